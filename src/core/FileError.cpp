@@ -1,0 +1,16 @@
+#include "FileError.h"
+
+#include <cstring>
+
+namespace tarnwick {
+
+FileError fileError(std::string_view action, std::string_view path, int errnum) {
+    std::string text(action);
+    text += ' ';
+    text += path;
+    text += ": ";
+    text += std::strerror(errnum);
+    return FileError(text);
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+#include "ByteStream.h"
+#include "RemovalRule.h"
+#include "TextFile.h"
+
+namespace tarnwick {
+
+class TextMatcher;
+
+// Applies one rule to a whole byte stream, block by block, writing the surviving lines with CR LF
+// after each. Lines are split as LineReader describes.
+class RemovalFilter {
+public:
+    RemovalFilter(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber);
+
+    // `openSink` is called once, on the first surviving line; when no line survives it is never
+    // called and false is returned. `yield` is called between blocks. The sink is not committed.
+    bool run(ByteSource& source, std::string_view sourceName,
+             const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
+             std::size_t blockSize = LineReader::kDefaultBlockSize) const;
+
+private:
+    RemovalRule m_rule;
+    const TextMatcher& m_matcher;
+    std::int64_t m_rowNumber;
+};
+
+}  // namespace tarnwick

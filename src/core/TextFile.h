@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ByteStream.h"
+
+namespace tarnwick {
+
+using Lines = std::vector<std::string>;
+
+// Splits a byte stream into lines, holding one block at a time (memory follows the longest line,
+// not the file).
+//
+// A line ends at LF; a CR directly before that LF belongs to the line break. A CR anywhere else
+// (a lone CR, or CR CR LF's first CR) is an ordinary character of its line and is passed on as it
+// is. A last line without a break is still a line; a break at the very end adds no blank line
+// after it; an empty stream is one blank line. A line that straddles two blocks is joined in the
+// buffer, which grows when one line is longer than a block.
+//
+// A stream that begins with a UTF-16 or UTF-32 byte-order mark is refused with a FileError.
+class LineReader {
+public:
+    static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
+
+    LineReader(ByteSource& source, std::string_view name, std::size_t blockSize = kDefaultBlockSize);
+    // The next line, valid until the following call; false after the last line.
+    bool next(std::string_view& line);
+
+private:
+    bool fill();
+
+    ByteSource& m_source;
+    std::string m_name;
+    std::vector<char> m_buffer;
+    std::size_t m_begin = 0;  // first unread byte
+    std::size_t m_end = 0;    // one past the last byte read
+    bool m_atEnd = false;
+    bool m_startChecked = false;
+    bool m_anyLine = false;
+};
+
+// Collects bytes into large blocks for a sink and ends every line with CR LF.
+class LineWriter {
+public:
+    explicit LineWriter(ByteSink& sink, std::size_t blockSize = LineReader::kDefaultBlockSize);
+    void writeLine(std::string_view line);
+    // Writes what is buffered and commits the sink.
+    void finish();
+
+private:
+    void flush();
+
+    ByteSink& m_sink;
+    std::vector<char> m_buffer;
+    std::size_t m_used = 0;
+};
+
+// The lines of an existing file; an empty file is one blank line. Throws FileError.
+Lines ReadFileLines(const std::string& path);
+
+// Replaces `path` with the lines, each followed by CR LF. Throws FileError; on failure an older
+// file at `path` keeps its content.
+void WriteResultFile(const std::string& path, const Lines& lines);
+
+}  // namespace tarnwick

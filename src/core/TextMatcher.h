@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TextEncoding.h"
+
+namespace tarnwick {
+
+// Finds a condition text inside a line with letter case ignored.
+//
+// Windows-1252: A-Z match a-z and the code page's accented pairs (Š/š, Œ/œ, Ž/ž, Ÿ/ÿ, À-Þ/à-þ).
+// UTF-8: A-Z match a-z, and a character matches its Unicode simple case partner when both have
+// UTF-8 forms of the same length. Bytes that are not valid UTF-8 only match themselves, and a match
+// never begins or ends inside a multi-byte character.
+//
+// A text holding CR or LF can never occur inside a line, so such a matcher finds nothing.
+class TextMatcher {
+public:
+    // `text` is already in `encoding` (see encodeText).
+    TextMatcher(std::string_view text, TextEncoding encoding);
+
+    // Start of the first occurrence at or after `from`, or npos.
+    std::size_t find(std::string_view haystack, std::size_t from = 0) const;
+    bool containedIn(std::string_view line) const { return find(line) != npos; }
+    std::size_t size() const { return m_text.size(); }
+
+    static constexpr std::size_t npos = std::string_view::npos;
+
+private:
+    bool matchesAt(std::string_view haystack, std::size_t pos) const;
+    bool isCharBoundary(std::string_view haystack, std::size_t pos) const;
+
+    std::string m_text;
+    TextEncoding m_encoding;
+    bool m_findsNothing = false;
+    // For each byte offset of the text, every byte value a matching stretch may have there; used
+    // to discard positions quickly before the exact comparison.
+    std::vector<std::string> m_bytesAt;
+};
+
+}  // namespace tarnwick
