@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace tarnwick::app {
+
+// The user's desktop folder followed by the separator; throws std::runtime_error when the
+// platform knows none.
+QString DesktopFolderPath();
+
+}  // namespace tarnwick::app
