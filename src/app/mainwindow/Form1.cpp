@@ -4,11 +4,12 @@
 
 #include <QEvent>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QMouseEvent>
 
 #include "mainwindow/PointerCode.h"
 #include "mainwindow/Twips.h"
+#include "support/CursorFile.h"
+#include "support/SupportFiles.h"
 
 namespace tarnwick::app {
 namespace {
@@ -61,12 +62,16 @@ Form1::Form1(Form1Environment environment)
 }
 
 void Form1::buildControls() {
-    m_listView1 = place<QTreeWidget>(this, "ListView1", twipsRect(120, 120, 7800, 2535));
-    m_listView1->setRootIsDecorated(false);
-    m_listView1->setUniformRowHeights(true);
+    m_listView1 = place<FileListView>(this, "ListView1", twipsRect(120, 120, 7800, 2535));
     m_listView1->setToolTip(QString::fromLatin1(kListToolTip));
-    m_listView1->header()->setStretchLastSection(false);
-    m_listView1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_listView1->setBusyTest([this] { return m_pointer == PointerCode::kBusy; });
+    m_listView1->setPointerReset([this] {
+        if (m_pointer != PointerCode::kBusy) {
+            setPointer(PointerCode::kDefault);
+        }
+    });
+    m_listView1->setMovingCursor(
+        loadCursorFile(supportFilePath(m_programFolder, QString::fromLatin1(kMovingCursorFile))));
 
     m_pushButton1 = place<QPushButton>(this, "PushButton1", twipsRect(120, 2750, 3840, 405),
                                        QStringLiteral("Add VCF Files"));
@@ -120,8 +125,14 @@ void Form1::connectHandlers() {
     connect(m_text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
     connect(m_option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(m_option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+    connect(m_pushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
     connect(m_pushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
+    connect(m_pushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);
     connect(m_pushButton4, &QPushButton::clicked, this, &Form1::PushButton4_Click);
+    connect(m_pushButton5, &QPushButton::clicked, this, &Form1::PushButton5_Click);
+    connect(m_pushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
+    connect(m_pushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
+    connect(m_listView1, &FileListView::filesDropped, this, &Form1::ListView1_OLEDragDrop);
 
     for (QWidget* area : std::initializer_list<QWidget*>{this, m_frame1, m_frame3, m_frame4}) {
         area->setMouseTracking(true);

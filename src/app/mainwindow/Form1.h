@@ -11,11 +11,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTreeWidget>
 #include <QWidget>
 
+#include "FolderWalk.h"
+#include "filelist/FileListView.h"
 #include "mainwindow/SettingsStore.h"
 #include "support/Dialogs.h"
+#include "support/EventPump.h"
 
 namespace tarnwick::app {
 
@@ -43,14 +45,20 @@ public:
     void Text2_Change();
     void Option1_Click();
     void Option2_Click() { Option1_Click(); }
+    void PushButton1_Click();
     void PushButton2_Click();
+    void PushButton3_Click();
     void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton7_Click();
+    void PushButton8_Click();
+    void ListView1_OLEDragDrop(const QStringList& paths);
 
     int pointer() const { return m_pointer; }
     void setPointer(int code);
     QString applicationTitle() const { return m_applicationTitle; }
 
-    QTreeWidget* ListView1() const { return m_listView1; }
+    FileListView* ListView1() const { return m_listView1; }
     QGroupBox* Frame1() const { return m_frame1; }
     QLabel* Label1() const { return m_label1; }
     QLineEdit* Text1() const { return m_text1; }
@@ -80,6 +88,9 @@ private:
     // The small change handlers have no report of their own: a setting they cannot write is
     // written again with the next change.
     void storeQuietly(const QString& key, const QString& value);
+    // The walk of a folder tree: yields to the window and reports failures as the folder scan's.
+    FolderWalkHooks folderWalkHooks();
+    void appendFolderFiles(const QString& folder, const QString& pattern);
 
     Dialogs& m_dialogs;
     QString m_programFolder;
@@ -88,8 +99,10 @@ private:
     QString m_applicationTitle;
     int m_pointer = 0;
     std::optional<QCursor> m_handCursor;
+    EventPump m_eventPump;
+    bool m_removalRunning = false;
 
-    QTreeWidget* m_listView1 = nullptr;
+    FileListView* m_listView1 = nullptr;
     QPushButton* m_pushButton1 = nullptr;
     QPushButton* m_pushButton5 = nullptr;
     QPushButton* m_pushButton7 = nullptr;

@@ -152,28 +152,33 @@ private slots:
         QCOMPARE(m_form->Frame4()->isEnabled(), m_form->Option1()->isChecked());
     }
 
-    void damagedSettingsFileGivesDefaults_data() {
-        QTest::addColumn<bool>("asFolder");
-        QTest::newRow("garbage bytes") << false;
-        QTest::newRow("unreadable: a folder in its place") << true;
-    }
     void damagedSettingsFileGivesDefaults() {
-        QFETCH(bool, asFolder);
-        if (asFolder) {
-            QVERIFY(QDir().mkpath(m_config->settingsFile()));
-        } else {
-            QVERIFY(QDir().mkpath(m_config->path() + "/Veldrane"));
-            QFile file(m_config->settingsFile());
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray("\x01\xff[Tarn\0wick\n=Combo1=\xfe\xfd\n[[", 24));
-        }
+        QVERIFY(QDir().mkpath(m_config->path() + "/Veldrane"));
+        QFile file(m_config->settingsFile());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x01\xff[Tarn\0wick\n=Combo1=\xfe\xfd\n[[", 24));
+        file.close();
         loadForm();
         QCOMPARE(m_form->Combo1()->currentIndex(), 0);
         QVERIFY(m_form->Option1()->isChecked());
         QCOMPARE(m_form->Text2()->text(), m_desktop + "/");
         QVERIFY(m_dialogs->messages.isEmpty());
         QTest::keyClicks(m_form->Text1(), "x");
+        QCOMPARE(m_config->stored("Text1").toString(), QStringLiteral("x"));
+    }
+
+    // Only the sample record, the one write that start-up itself makes, can tell the user.
+    void unwritableSettingsFileGivesDefaultsAndOneReport() {
+        QVERIFY(QDir().mkpath(m_config->settingsFile()));
+        loadForm();
+        QCOMPARE(m_form->Combo1()->currentIndex(), 0);
+        QVERIFY(m_form->Option1()->isChecked());
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(m_dialogs->messages[0].text.startsWith("Cannot save the setting Snapshot in "));
+        QVERIFY(m_dialogs->messages[0].text.contains(kFormLoad + " at line 108\r\r"));
+        QTest::keyClicks(m_form->Text1(), "x");
         QCOMPARE(m_form->Text1()->text(), QStringLiteral("x"));
+        QCOMPARE(m_dialogs->messages.size(), 1);
     }
 
     void changeHandlersStoreTheirKeys_data() {
