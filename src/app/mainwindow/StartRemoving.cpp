@@ -31,11 +31,11 @@ public:
         : m_form(form), m_dialogs(dialogs), m_trap(trap), m_pump(pump) {}
 
     void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override {
-        m_form.ProgressBar1()->setValue(qRound(100.0 * index / count));
         // The bar's format treats "%" as a placeholder; a file name shows as it is.
         QString name = QString::fromUtf8(fileName.data(), static_cast<qsizetype>(fileName.size()));
         m_form.ProgressBar1()->setFormat(QStringLiteral("Processing: ") +
                                          name.replace(QLatin1Char('%'), QStringLiteral("%%")));
+        m_form.ProgressBar1()->setValue(qRound(100.0 * index / count));
     }
 
     void yield() override {

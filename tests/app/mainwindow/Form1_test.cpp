@@ -11,10 +11,11 @@
 #include "support/ErrorReport.h"
 #include "support/FakeDialogs.h"
 #include "support/FeatureRequest.h"
-#include "support/TemporaryUserConfig.h"
+#include "support/FormFixture.h"
 
 using namespace tarnwick::app;
 using tarnwick::app::test::FakeDialogs;
+using tarnwick::app::test::FormFixture;
 using tarnwick::app::test::TemporaryUserConfig;
 
 using StoredValues = QMap<QString, QString>;
@@ -22,7 +23,6 @@ using StoredValues = QMap<QString, QString>;
 namespace {
 
 const QString kFormLoad = QStringLiteral("Brevimo2021/08/31.Form1.Form_Load");
-constexpr double kNoVisit = 0.5;
 
 enum class Gesture { TypeText1, TypeText2, ChooseRule, ClickOption2, ClickOption1Again };
 
@@ -39,23 +39,16 @@ class Form1Test : public QObject {
 
 private slots:
     void init() {
-        m_config = std::make_unique<TemporaryUserConfig>();
-        m_programFolder = std::make_unique<QTemporaryDir>();
-        m_dialogs = std::make_unique<FakeDialogs>();
-        m_desktop = m_config->path() + "/Schreibtisch";
-        QFile userDirs(m_config->path() + "/user-dirs.dirs");
-        QVERIFY(userDirs.open(QIODevice::WriteOnly));
-        userDirs.write("XDG_DESKTOP_DIR=\"" + m_desktop.toUtf8() + "\"\n");
+        m_fixture = std::make_unique<FormFixture>();
+        m_config = &m_fixture->config;
+        m_dialogs = &m_fixture->dialogs;
+        m_desktop = m_fixture->desktop;
+        m_programFolder = &m_fixture->programFolder;
     }
 
     void cleanup() {
-        m_form.reset();
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
-        }
-        m_dialogs.reset();
-        m_programFolder.reset();
-        m_config.reset();
+        m_fixture.reset();
+        FormFixture::verifyNoWindowLeftOpen();
     }
 
     void firstRunDefaults() {
@@ -357,7 +350,7 @@ private slots:
         QFETCH(int, after);
         loadForm();
         m_form->setPointer(before);
-        QWidget* widget = control == "Form1" ? m_form.get() : m_form->findChild<QWidget*>(control);
+        QWidget* widget = control == "Form1" ? m_form : m_form->findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         moveMouseOver(widget);
         QCOMPARE(m_form->pointer(), after);
@@ -389,17 +382,16 @@ private slots:
     }
 
 private:
-    void loadForm(double fraction = kNoVisit) {
-        m_form = std::make_unique<Form1>(
-            Form1Environment{*m_dialogs, m_programFolder->path(), [fraction] { return fraction; }});
-        m_form->Form_Load();
+    void loadForm(double fraction = FormFixture::kNoHomePageVisit) {
+        m_form = &m_fixture->load(fraction);
     }
 
     inline static const QString m_desktopPlaceholder = QStringLiteral("<desktop>");
-    std::unique_ptr<TemporaryUserConfig> m_config;
-    std::unique_ptr<QTemporaryDir> m_programFolder;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<FormFixture> m_fixture;
+    Form1* m_form = nullptr;
+    TemporaryUserConfig* m_config = nullptr;
+    FakeDialogs* m_dialogs = nullptr;
+    QTemporaryDir* m_programFolder = nullptr;
     QString m_desktop;
 };
 

@@ -5,6 +5,7 @@
 
 #include "mainwindow/ApplicationTitle.h"
 #include "mainwindow/HomePageVisit.h"
+#include "mainwindow/RowNumber.h"
 #include "mainwindow/SettingConversions.h"
 #include "mainwindow/SettingsStore.h"
 #include "support/CursorFile.h"
@@ -91,6 +92,42 @@ private slots:
                 QString::fromUtf8(failure.what()),
                 QStringLiteral("The setting Option2 holds \"maybe\", which is not True or False"));
         }
+    }
+
+    void rowNumber_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<RowNumberAnswer::Kind>("kind");
+        QTest::addColumn<int>("value");
+        const QLocale c = QLocale::c();
+        const QLocale german(QLocale::German, QLocale::Germany);
+        using Kind = RowNumberAnswer::Kind;
+        QTest::newRow("3") << "3" << c << Kind::Number << 3;
+        QTest::newRow("blanks around") << " 7 " << c << Kind::Number << 7;
+        QTest::newRow("2.5 to even") << "2.5" << c << Kind::Number << 2;
+        QTest::newRow("3.5 to even") << "3.5" << c << Kind::Number << 4;
+        QTest::newRow("-2.5 to even") << "-2.5" << c << Kind::Number << -2;
+        QTest::newRow("exponent") << "1e2" << c << Kind::Number << 100;
+        QTest::newRow("lowest") << "-32768" << c << Kind::Number << -32768;
+        QTest::newRow("rounds down into range") << "32767.4" << c << Kind::Number << 32767;
+        QTest::newRow("rounds up out of range") << "32767.5" << c << Kind::OutOfRange << 0;
+        QTest::newRow("40000") << "40000" << c << Kind::OutOfRange << 0;
+        QTest::newRow("1e6") << "1e6" << c << Kind::OutOfRange << 0;
+        QTest::newRow("word") << "abc" << c << Kind::NotNumeric << 0;
+        QTest::newRow("empty") << "" << c << Kind::NotNumeric << 0;
+        QTest::newRow("grouping") << "1,000" << c << Kind::NotNumeric << 0;
+        QTest::newRow("infinity") << "inf" << c << Kind::NotNumeric << 0;
+        QTest::newRow("German decimal comma") << "2,5" << german << Kind::Number << 2;
+        QTest::newRow("German point is no decimal") << "2.5" << german << Kind::NotNumeric << 0;
+    }
+    void rowNumber() {
+        QFETCH(QString, answer);
+        QFETCH(QLocale, locale);
+        QFETCH(RowNumberAnswer::Kind, kind);
+        QFETCH(int, value);
+        const RowNumberAnswer read = readRowNumber(answer, locale);
+        QCOMPARE(read.kind, kind);
+        QCOMPARE(read.value, value);
     }
 
     void homePageDraw_data() {

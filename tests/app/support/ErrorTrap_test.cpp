@@ -6,6 +6,7 @@
 
 #include "support/ErrorReport.h"
 #include "support/ErrorTrap.h"
+#include "support/EventPump.h"
 #include "support/FakeDialogs.h"
 #include "support/FeatureRequest.h"
 #include "support/FileIsPresent.h"
@@ -177,6 +178,27 @@ private slots:
         QVERIFY(card.open(QIODevice::WriteOnly));
         card.close();
         QCOMPARE(FileIsPresent(folder.filePath(relativePath)), present);
+    }
+
+    // Posted work runs at the first yield and again once the interval has passed, not between.
+    void eventPumpYieldsOnlyWhenDue() {
+        qint64 now = 1000;
+        EventPump pump([&] { return now; });
+        int handled = 0;
+        const auto post = [&] {
+            QMetaObject::invokeMethod(
+                this, [&] { ++handled; }, Qt::QueuedConnection);
+        };
+        post();
+        pump.yieldIfDue();
+        QCOMPARE(handled, 1);
+        post();
+        now += EventPump::kIntervalMs - 1;
+        pump.yieldIfDue();
+        QCOMPARE(handled, 1);
+        now += 1;
+        pump.yieldIfDue();
+        QCOMPARE(handled, 2);
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <utility>
@@ -47,11 +48,16 @@ public:
     std::deque<QString> messageFailures;
     std::deque<QString> folderFailures;
     bool overflowNextFileDialog = false;
+    // Runs as each message box is shown, to look at the window at that moment.
+    std::function<void(const AskedMessage&)> onMessage;
 
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
                              MessageButtons buttons) override {
         throwQueued(messageFailures);
         messages.append({text, title, icon, buttons});
+        if (onMessage) {
+            onMessage(messages.last());
+        }
         return take(messageAnswers,
                     buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok);
     }
