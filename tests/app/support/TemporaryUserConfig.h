@@ -21,7 +21,7 @@ public:
         return m_folder.filePath(QStringLiteral("Veldrane/Tarnwick.ini"));
     }
 
-    // A value as another program would read it from the file, or nullopt-like invalid variant.
+    // The value the settings file holds for `key`; an invalid variant when it holds none.
     QVariant stored(const QString& key) const {
         QSettings file(settingsFile(), QSettings::IniFormat);
         return file.value(QStringLiteral("Tarnwick/") + key);

@@ -6,6 +6,21 @@ QWidget#Form1 {
     color: #1f2937;
 }
 
+QDialog {
+    background: #f7f9fc;
+    color: #1f2937;
+}
+
+QDialogButtonBox {
+    dialogbuttonbox-buttons-have-icons: 0;
+}
+
+QDialog QPushButton {
+    min-width: 72px;
+    min-height: 24px;
+    padding: 0 12px;
+}
+
 QGroupBox {
     background: #ffffff;
     border: 1px solid #d5dbe3;
