@@ -14,6 +14,7 @@
 #include <QWidget>
 
 #include "FolderWalk.h"
+#include "RemovalRun.h"
 #include "filelist/FileListView.h"
 #include "mainwindow/SettingsStore.h"
 #include "support/Dialogs.h"
@@ -91,6 +92,8 @@ private:
     // The walk of a folder tree: yields to the window and reports failures as the folder scan's.
     FolderWalkHooks folderWalkHooks();
     void appendFolderFiles(const QString& folder, const QString& pattern);
+    // Everything a removal run needs, read from the controls once, as the run starts.
+    RemovalJob takeRemovalJob(int rowNumber) const;
 
     Dialogs& m_dialogs;
     QString m_programFolder;

@@ -65,6 +65,19 @@ private:
 
 }  // namespace
 
+RemovalJob Form1::takeRemovalJob(int rowNumber) const {
+    RemovalJob job;
+    for (const QString& path : m_listView1->entries()) {
+        job.sourcePaths.push_back(path.toStdString());
+    }
+    job.rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
+    job.conditionText = m_text1->text().toStdString();
+    job.rowNumber = rowNumber;
+    job.saveMode = m_option1->isChecked() ? SaveMode::SaveToFolder : SaveMode::SaveBesideOriginal;
+    job.outputFolder = m_text2->text().toStdString();
+    return job;
+}
+
 void Form1::PushButton8_Click() {
     // The run works on the job it took at its start; a second press while it yields is ignored.
     if (m_removalRunning) {
@@ -82,7 +95,7 @@ void Form1::PushButton8_Click() {
                              MessageIcon::Warning, MessageButtons::Ok);
     };
     bool allowed = false;
-    RemovalJob job;
+    int rowNumber = 0;
 
     if (trap.test(100, [&] { return m_listView1->count() > 0; })) {
         if (trap.test(102, [&] {
@@ -101,6 +114,7 @@ void Form1::PushButton8_Click() {
                                                           QString::fromLatin1(kRowTitle),
                                                           QString::fromLatin1(kRowDefault))
                                                 .value_or(QString()));
+                        rowNumber = row.value;
                     });
                     if (trap.test(112, [&] { return row.kind != RowNumberAnswer::Kind::Number; })) {
                         trap.line(114, [&] {
@@ -108,8 +122,6 @@ void Form1::PushButton8_Click() {
                                                                                     : kNotNumeric);
                         });
                         trap.line(116, [&] { allowed = false; });
-                    } else {
-                        job.rowNumber = row.value;
                     }
                 }
             } else {
@@ -125,17 +137,9 @@ void Form1::PushButton8_Click() {
         return;
     }
 
+    RemovalJob job;
     trap.line(120, [&] { setPointer(PointerCode::kBusy); });
-    trap.line(122, [&] {
-        for (const QString& path : m_listView1->entries()) {
-            job.sourcePaths.push_back(path.toStdString());
-        }
-        job.rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
-        job.conditionText = m_text1->text().toStdString();
-        job.saveMode =
-            m_option1->isChecked() ? SaveMode::SaveToFolder : SaveMode::SaveBesideOriginal;
-        job.outputFolder = m_text2->text().toStdString();
-    });
+    trap.line(122, [&] { job = takeRemovalJob(rowNumber); });
     WindowRemovalHooks hooks(*this, m_dialogs, trap, m_eventPump);
     trap.line(124, [&] { RunRemoval(job, hooks); });
 }
