@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -105,6 +108,43 @@ void ResultFileSink::write(const char* data, std::size_t size) {
         }
         data += count;
         size -= static_cast<std::size_t>(count);
+    }
+}
+
+void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
+    // Gathered writes send stretches of the input buffer to the file without copying them first.
+    std::array<iovec, 1024> vectors;
+    while (count > 0) {
+        const std::size_t batch = std::min(count, vectors.size());
+        std::size_t pending = 0;
+        for (std::size_t i = 0; i < batch; ++i) {
+            vectors[i] = {const_cast<char*>(ranges[i].data), ranges[i].size};
+            pending += ranges[i].size;
+        }
+        iovec* next = vectors.data();
+        std::size_t left = batch;
+        while (pending > 0) {
+            const ssize_t written = ::writev(m_fd, next, static_cast<int>(left));
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw fileError(FileStep::Write, "cannot write", m_path, errno);
+            }
+            pending -= static_cast<std::size_t>(written);
+            for (auto done = static_cast<std::size_t>(written); done > 0;) {
+                const std::size_t step = std::min(done, next->iov_len);
+                next->iov_base = static_cast<char*>(next->iov_base) + step;
+                next->iov_len -= step;
+                done -= step;
+                if (next->iov_len == 0) {
+                    ++next;
+                    --left;
+                }
+            }
+        }
+        ranges += batch;
+        count -= batch;
     }
 }
 

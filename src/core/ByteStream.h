@@ -13,12 +13,24 @@ public:
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
 };
 
+// A stretch of bytes owned by someone else.
+struct ByteRange {
+    const char* data;
+    std::size_t size;
+};
+
 // Where result bytes go. Nothing is visible at the destination until commit() succeeds; a sink
 // destroyed without commit leaves the destination as it was.
 class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(const char* data, std::size_t size) = 0;
+    // Writes the ranges one after the other; a sink may do it in one call.
+    virtual void write(const ByteRange* ranges, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            write(ranges[i].data, ranges[i].size);
+        }
+    }
     virtual void commit() = 0;
 };
 
@@ -47,6 +59,7 @@ public:
     ResultFileSink(const ResultFileSink&) = delete;
     ResultFileSink& operator=(const ResultFileSink&) = delete;
     void write(const char* data, std::size_t size) override;
+    void write(const ByteRange* ranges, std::size_t count) override;
     void commit() override;
 
 private:
