@@ -44,6 +44,7 @@ FileSource::FileSource(const std::string& path) : m_path(path) {
         }
         throw fileError(FileStep::Read, "cannot read", path, errnum);
     }
+    m_size = static_cast<std::size_t>(info.st_size);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
@@ -154,7 +155,12 @@ void ResultFileSink::commit() {
     if (closeResult != 0) {
         throw fileError(FileStep::Close, "cannot close", m_path, errno);
     }
-    if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    // Swapping the finished file with an older result and then deleting the older one keeps the
+    // replacement atomic without the flush that some file systems make when a rename replaces a
+    // file; a plain rename serves where there is nothing to swap with or no swap support.
+    if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(m_tempPath.c_str());
+    } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         throw fileError(FileStep::Close, "cannot replace", m_path, errno);
     }
     m_tempPath.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarnwick {
@@ -11,6 +12,8 @@ public:
     virtual ~ByteSource() = default;
     // Fills up to `size` bytes; 0 means the end. Throws FileError on failure.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // How many bytes the source expects to deliver, when it knows; lets readers size buffers.
+    virtual std::size_t expectedSize() const { return SIZE_MAX; }
 };
 
 // A stretch of bytes owned by someone else.
@@ -42,10 +45,12 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
     std::size_t read(char* buffer, std::size_t size) override;
+    std::size_t expectedSize() const override { return m_size; }
 
 private:
     std::string m_path;
     int m_fd = -1;
+    std::size_t m_size = SIZE_MAX;
 };
 
 // Writes a result through a temporary file in the result's folder that replaces the result path

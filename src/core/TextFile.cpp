@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -23,19 +24,28 @@ std::optional<std::string_view> unsupportedEncoding(std::string_view start) {
 }  // namespace
 
 TextBlockReader::TextBlockReader(ByteSource& source, std::string_view name, std::size_t blockSize)
-    : m_source(source), m_name(name), m_buffer(blockSize == 0 ? 1 : blockSize) {}
+    : m_source(source),
+      m_name(name),
+      // A small file needs no more than its size (and one byte to see its end in one read).
+      m_capacity(std::max<std::size_t>(
+          1, std::min(blockSize,
+                      source.expectedSize() == SIZE_MAX ? blockSize : source.expectedSize() + 1))),
+      m_buffer(new char[m_capacity]) {}
 
 bool TextBlockReader::fill() {
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
         m_end -= m_begin;
         m_scanned -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size()) {
-        m_buffer.resize(m_buffer.size() * 2);
+    if (m_end == m_capacity) {
+        auto larger = std::unique_ptr<char[]>(new char[m_capacity * 2]);
+        std::memcpy(larger.get(), m_buffer.get(), m_end);
+        m_buffer = std::move(larger);
+        m_capacity *= 2;
     }
-    const std::size_t count = m_source.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const std::size_t count = m_source.read(m_buffer.get() + m_end, m_capacity - m_end);
     m_end += count;
     m_atEnd = count == 0;
     m_anyBytes = m_anyBytes || count > 0;
@@ -49,14 +59,14 @@ std::optional<TextBlockReader::Block> TextBlockReader::next() {
     if (!m_anyBytes && !m_atEnd) {
         while (m_end < 4 && fill()) {
         }
-        if (const auto encoding = unsupportedEncoding({m_buffer.data(), m_end})) {
+        if (const auto encoding = unsupportedEncoding({m_buffer.get(), m_end})) {
             m_done = true;
             throw FileError(FileStep::Read,
                             m_name + ": " + std::string(*encoding) + " text is not supported");
         }
     }
     for (;;) {
-        const char* data = m_buffer.data();
+        const char* data = m_buffer.get();
         if (const void* lastFeed = ::memrchr(data + m_scanned, '\n', m_end - m_scanned)) {
             const std::size_t begin = m_begin;
             m_begin = m_scanned = static_cast<const char*>(lastFeed) - data + 1;

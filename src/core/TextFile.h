@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,10 +41,11 @@ private:
 
     ByteSource& m_source;
     std::string m_name;
-    std::vector<char> m_buffer;
-    std::size_t m_begin = 0;    // first byte not yet handed out
-    std::size_t m_scanned = 0;  // bytes before this hold no line feed after m_begin
-    std::size_t m_end = 0;      // one past the last byte read
+    std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffer;  // not zeroed: only bytes that were read are looked at
+    std::size_t m_begin = 0;           // first byte not yet handed out
+    std::size_t m_scanned = 0;         // bytes before this hold no line feed after m_begin
+    std::size_t m_end = 0;             // one past the last byte read
     bool m_atEnd = false;
     bool m_anyBytes = false;
     bool m_done = false;
