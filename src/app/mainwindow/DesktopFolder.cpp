@@ -8,8 +8,11 @@
 namespace tarnwick::app {
 
 QString DesktopFolderPath() {
-    const QString desktop =
-        QDir::toNativeSeparators(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    return desktopFolderFrom(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+QString desktopFolderFrom(const QString& location) {
+    const QString desktop = QDir::toNativeSeparators(location);
     if (desktop.isEmpty()) {
         throw std::runtime_error("No desktop folder is known for this user");
     }

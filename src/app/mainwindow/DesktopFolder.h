@@ -8,4 +8,7 @@ namespace tarnwick::app {
 // platform knows none.
 QString DesktopFolderPath();
 
+// `location` as DesktopFolderPath gives it: with one trailing separator; throws when empty.
+QString desktopFolderFrom(const QString& location);
+
 }  // namespace tarnwick::app

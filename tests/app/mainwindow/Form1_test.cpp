@@ -340,6 +340,8 @@ private slots:
         QTest::newRow("frame resets") << "Frame1" << 99 << 0;
         QTest::newRow("inner frame resets") << "Frame4" << 99 << 0;
         QTest::newRow("bare window resets") << "Form1" << 99 << 0;
+        QTest::newRow("file list resets") << "ListView1" << 99 << 0;
+        QTest::newRow("busy stays over the file list") << "ListView1" << 11 << 11;
         QTest::newRow("text box leaves the hand") << "Text1" << 99 << 99;
         QTest::newRow("busy stays over a button") << "PushButton1" << 11 << 11;
         QTest::newRow("busy stays over a frame") << "Frame3" << 11 << 11;
@@ -350,7 +352,9 @@ private slots:
         QFETCH(int, after);
         loadForm();
         m_form->setPointer(before);
-        QWidget* widget = control == "Form1" ? m_form : m_form->findChild<QWidget*>(control);
+        QWidget* widget = control == "Form1"       ? m_form
+                          : control == "ListView1" ? m_form->ListView1()->viewport()
+                                                   : m_form->findChild<QWidget*>(control);
         QVERIFY(widget != nullptr);
         moveMouseOver(widget);
         QCOMPARE(m_form->pointer(), after);

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include "mainwindow/ApplicationTitle.h"
+#include "mainwindow/DesktopFolder.h"
 #include "mainwindow/HomePageVisit.h"
 #include "mainwindow/RowNumber.h"
 #include "mainwindow/SettingConversions.h"
@@ -39,6 +40,26 @@ private slots:
         QFETCH(QString, displayName);
         QFETCH(QString, title);
         QCOMPARE(applicationTitleFor(displayName), title);
+    }
+
+    void desktopFolder_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("gets its separator") << "/home/mira/Desktop"
+                                            << "/home/mira/Desktop/";
+        QTest::newRow("keeps a single one") << "/home/mira/Desktop/"
+                                            << "/home/mira/Desktop/";
+        QTest::newRow("the root") << "/"
+                                  << "/";
+    }
+    void desktopFolder() {
+        QFETCH(QString, location);
+        QFETCH(QString, folder);
+        QCOMPARE(desktopFolderFrom(location), folder);
+    }
+
+    void noDesktopFolderFails() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, desktopFolderFrom(QString()));
     }
 
     void listIndex_data() {
