@@ -203,7 +203,9 @@ private:
 
     void dropLineNumber() {
         const std::size_t lines = vectorKernels().countLineFeeds(m_region);
-        const std::int64_t wanted = m_rowNumber - m_linesBefore;  // 1 = this region's first line
+        // 1 = this region's first line; a row before the first line never matches (and must not
+        // overflow the subtraction).
+        const std::int64_t wanted = m_rowNumber < 1 ? 0 : m_rowNumber - m_linesBefore;
         m_linesBefore += static_cast<std::int64_t>(lines);
         if (wanted < 1 || wanted > static_cast<std::int64_t>(lines)) {
             return copyLines(0, m_region.size());

@@ -126,8 +126,10 @@ void LineWriter::writeLine(std::string_view line) {
             line = {};
         }
     }
-    std::memcpy(m_buffer.data() + m_used, line.data(), line.size());
-    m_used += line.size();
+    if (!line.empty()) {
+        std::memcpy(m_buffer.data() + m_used, line.data(), line.size());
+        m_used += line.size();
+    }
     m_buffer[m_used++] = '\r';
     m_buffer[m_used++] = '\n';
 }

@@ -76,10 +76,11 @@ ScreenByte screenFor(const std::vector<unsigned char>& bytes) {
 
 TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
     : m_text(text), m_encoding(encoding) {
-    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos) {
+    if (text.empty() || text.find('\n') != std::string_view::npos) {
         m_findsNothing = true;
         return;
     }
+    m_holdsCarriageReturn = text.find('\r') != std::string_view::npos;
     m_bytesAt.resize(text.size());
     if (encoding == TextEncoding::Windows1252) {
         for (std::size_t i = 0; i < text.size(); ++i) {
@@ -125,6 +126,9 @@ void TextMatcher::addByteChoice(std::size_t offset, unsigned char byte) {
 }
 
 bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos) const {
+    if (m_holdsCarriageReturn && takesLineBreak(haystack, pos)) {
+        return false;
+    }
     if (m_encoding == TextEncoding::Windows1252) {
         for (std::size_t i = 0; i < m_folded1252.size(); ++i) {
             if (kWindows1252Fold[byteAt(haystack, pos + i)] !=
@@ -162,6 +166,17 @@ bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos) const {
         at += unit.length;
     }
     return true;
+}
+
+// A CR directly before an LF belongs to the line break, not to the line, so a match may not use it.
+bool TextMatcher::takesLineBreak(std::string_view haystack, std::size_t pos) const {
+    for (std::size_t i = 0; i < m_text.size(); ++i) {
+        const std::size_t at = pos + i;
+        if (haystack[at] == '\r' && at + 1 < haystack.size() && haystack[at + 1] == '\n') {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::size_t TextMatcher::find(std::string_view haystack, std::size_t from) const {

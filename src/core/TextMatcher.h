@@ -17,7 +17,9 @@ namespace tarnwick {
 // UTF-8 forms of the same length. Bytes that are not valid UTF-8 only match themselves, and a match
 // never begins or ends inside a multi-byte character.
 //
-// A text holding CR or LF can never occur inside a line, so such a matcher finds nothing.
+// A text holding LF can never occur inside a line, so such a matcher finds nothing. A CR in the
+// text matches a CR of the line, never one that belongs to a CR LF line break, so the matcher can
+// search a block of whole lines as well as a single line.
 class TextMatcher {
 public:
     // `text` is already in `encoding` (see encodeText).
@@ -41,10 +43,12 @@ private:
     };
     void addByteChoice(std::size_t offset, unsigned char byte);
     bool matchesAt(std::string_view haystack, std::size_t pos) const;
+    bool takesLineBreak(std::string_view haystack, std::size_t pos) const;
 
     std::string m_text;
     TextEncoding m_encoding;
     bool m_findsNothing = false;
+    bool m_holdsCarriageReturn = false;
     std::string m_folded1252;
     std::vector<Unit> m_units;
     std::vector<std::vector<unsigned char>> m_bytesAt;

@@ -63,6 +63,7 @@ const std::string kInputs[] = {
     "\n\n\r\n",
     "no break at the end",
     "ends with a lone CR\r",
+    "lone\rCR inside\r\r\nand CR CR\r\r\r\nLF\n\r",
     "BEGIN:VCARD\r\nEMAIL:a@b\r\nFN:Email Émile\r\n\r\nNOTE:emailEMAIL\r\nEND:VCARD\r\n",
     "mixed\nbreaks\r\nemail\n\nEMAIL\r\r\nlast email",
     "ИРИНА ирина\r\nиРиНа\r\n\xD0\r\n\xFF email \xC3\xA9\r\n",
@@ -73,7 +74,8 @@ const std::string kInputs[] = {
 
 TEST(RemovalFilter, MatchesTheLineListRulesAtEveryBlockBoundary) {
     const std::pair<std::string, std::int64_t> conditions[] = {
-        {"email", 1}, {"a", 2}, {"aa", 3}, {"ирина", 0}, {"\xFF", 4}, {" ", -1}, {"\xC3", 9}};
+        {"email", 1}, {"a", 2},    {"aa", 3},         {"ирина", 0},       {"\xFF", 4},
+        {" ", -1},    {"\xC3", 9}, {"\r", INT64_MAX}, {"a\r", INT64_MIN}, {"R\r\r", 5}};
     for (const auto& input : kInputs) {
         for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
             for (const auto& [text, row] : conditions) {
