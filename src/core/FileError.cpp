@@ -4,13 +4,13 @@
 
 namespace tarnwick {
 
-FileError fileError(std::string_view action, std::string_view path, int errnum) {
+FileError fileError(FileStep step, std::string_view action, std::string_view path, int errnum) {
     std::string text(action);
     text += ' ';
     text += path;
     text += ": ";
     text += std::strerror(errnum);
-    return FileError(text);
+    return FileError(step, text);
 }
 
 }  // namespace tarnwick

@@ -39,12 +39,13 @@ class RemovalHooks {
 public:
     virtual ~RemovalHooks() = default;
     // Before file `index` (from 1) of `count`.
-    virtual void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) {}
+    virtual void fileStarting(std::size_t /*index*/, std::size_t /*count*/,
+                              std::string_view /*fileName*/) {}
     // A chance for the caller to handle pending work: before each file and, within a long file,
     // about every 20 ms.
     virtual void yield() {}
     // A step failed; the run goes on with the next file.
-    virtual void failure(int stepLabel, std::string_view description) {}
+    virtual void failure(int /*stepLabel*/, std::string_view /*description*/) {}
     virtual void finished() {}
 };
 

@@ -26,7 +26,8 @@ class LineReader {
 public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
 
-    LineReader(ByteSource& source, std::string_view name, std::size_t blockSize = kDefaultBlockSize);
+    LineReader(ByteSource& source, std::string_view name,
+               std::size_t blockSize = kDefaultBlockSize);
     // The next line, valid until the following call; false after the last line.
     bool next(std::string_view& line);
 
@@ -48,12 +49,10 @@ class LineWriter {
 public:
     explicit LineWriter(ByteSink& sink, std::size_t blockSize = LineReader::kDefaultBlockSize);
     void writeLine(std::string_view line);
-    // Writes what is buffered and commits the sink.
-    void finish();
-
-private:
+    // Hands what is buffered to the sink (which still needs its commit).
     void flush();
 
+private:
     ByteSink& m_sink;
     std::vector<char> m_buffer;
     std::size_t m_used = 0;

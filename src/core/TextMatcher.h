@@ -30,15 +30,33 @@ public:
     static constexpr std::size_t npos = std::string_view::npos;
 
 private:
+    // One character of the text: an ASCII byte (kept in lower case), a multi-byte UTF-8 character
+    // (kept folded) or a byte that is not valid UTF-8 (kept as it is).
+    struct Unit {
+        enum class Kind : unsigned char { Ascii, MultiByte, Raw };
+        Kind kind;
+        unsigned char length;
+        char32_t value;
+    };
+    // The byte values that a matching stretch may hold at one offset of the text; positions are
+    // screened against two of these before the full comparison.
+    struct ByteChoice {
+        unsigned char values[4];
+        bool any;  // more than four values: no screening at this offset
+        bool contains(unsigned char byte) const;
+    };
+
+    void addByteChoice(std::size_t offset, unsigned char byte);
     bool matchesAt(std::string_view haystack, std::size_t pos) const;
-    bool isCharBoundary(std::string_view haystack, std::size_t pos) const;
 
     std::string m_text;
     TextEncoding m_encoding;
     bool m_findsNothing = false;
-    // For each byte offset of the text, every byte value a matching stretch may have there; used
-    // to discard positions quickly before the exact comparison.
-    std::vector<std::string> m_bytesAt;
+    std::string m_folded1252;
+    std::vector<Unit> m_units;
+    std::vector<std::vector<unsigned char>> m_bytesAt;
+    ByteChoice m_first{};
+    ByteChoice m_last{};
 };
 
 }  // namespace tarnwick

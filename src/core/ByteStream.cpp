@@ -1,0 +1,123 @@
+#include "ByteStream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+
+#include "FileError.h"
+#include "PathHelpers.h"
+
+namespace tarnwick {
+namespace {
+
+mode_t processUmask() {
+    static const mode_t mask = [] {
+        const mode_t current = ::umask(0);
+        ::umask(current);
+        return current;
+    }();
+    return mask;
+}
+
+}  // namespace
+
+FileSource::FileSource(const std::string& path) : m_path(path) {
+    // Non-blocking, so that naming a pipe cannot hang the run before it is refused below.
+    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (m_fd < 0) {
+        throw fileError(FileStep::Read, "cannot open", path, errno);
+    }
+    struct stat info {};
+    const int statResult = ::fstat(m_fd, &info);
+    const int errnum = statResult != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    if (statResult != 0 || !S_ISREG(info.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        if (errnum == EINVAL) {
+            throw FileError(FileStep::Read, "cannot read " + path + ": not a regular file");
+        }
+        throw fileError(FileStep::Read, "cannot read", path, errnum);
+    }
+    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+}
+
+FileSource::~FileSource() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+}
+
+std::size_t FileSource::read(char* buffer, std::size_t size) {
+    for (;;) {
+        const ssize_t count = ::read(m_fd, buffer, size);
+        if (count >= 0) {
+            return static_cast<std::size_t>(count);
+        }
+        if (errno != EINTR) {
+            throw fileError(FileStep::Read, "cannot read", m_path, errno);
+        }
+    }
+}
+
+ResultFileSink::ResultFileSink(const std::string& path) : m_path(path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) {
+        // Replacing goes through a rename, which would also replace a read-only file or a folder;
+        // refuse those as writing into them would be refused.
+        if (S_ISDIR(info.st_mode)) {
+            throw fileError(FileStep::Create, "cannot create", path, EISDIR);
+        }
+        if (::access(path.c_str(), W_OK) != 0) {
+            throw fileError(FileStep::Create, "cannot create", path, errno);
+        }
+    }
+    std::string folder = GetFolderPath(path, '/');
+    m_tempPath = (folder.empty() ? std::string() : folder) + ".tarnwick-XXXXXX";
+    m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
+    if (m_fd < 0) {
+        const int errnum = errno;
+        m_tempPath.clear();
+        throw fileError(FileStep::Create, "cannot create", path, errnum);
+    }
+    ::fchmod(m_fd, 0666 & ~processUmask());
+}
+
+ResultFileSink::~ResultFileSink() {
+    if (m_fd >= 0) {
+        ::close(m_fd);
+    }
+    if (!m_tempPath.empty()) {
+        ::unlink(m_tempPath.c_str());
+    }
+}
+
+void ResultFileSink::write(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t count = ::write(m_fd, data, size);
+        if (count < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw fileError(FileStep::Write, "cannot write", m_path, errno);
+        }
+        data += count;
+        size -= static_cast<std::size_t>(count);
+    }
+}
+
+void ResultFileSink::commit() {
+    const int closeResult = ::close(m_fd);
+    m_fd = -1;
+    if (closeResult != 0) {
+        throw fileError(FileStep::Close, "cannot close", m_path, errno);
+    }
+    if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+        throw fileError(FileStep::Close, "cannot replace", m_path, errno);
+    }
+    m_tempPath.clear();
+}
+
+}  // namespace tarnwick

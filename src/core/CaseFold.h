@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tarnwick {
+
+// Length of the well-formed UTF-8 character at `pos` (1 to 4), or 0 when the bytes there are not
+// one. `codePoint` receives its value.
+std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint);
+std::string encodeUtf8(char32_t codePoint);
+
+// The form shared by every member of a character's case class, among those whose UTF-8 forms have
+// the same length (so folding never changes a byte count). ASCII folds to lower case.
+char32_t foldCase(char32_t codePoint);
+// Every code point whose fold is `folded`, `folded` itself included.
+std::vector<char32_t> caseVariants(char32_t folded);
+
+// A key for sorting names with letter case ignored: the names folded character by character.
+std::string foldedSortKey(std::string_view text);
+
+}  // namespace tarnwick

@@ -1,0 +1,117 @@
+#include "RemovalRule.h"
+
+#include <algorithm>
+
+#include "TextMatcher.h"
+
+namespace tarnwick {
+
+std::string_view displayText(RemovalRule rule) {
+    return kRuleDisplayTexts[static_cast<std::size_t>(rule)];
+}
+
+RemovalRule ruleFromDisplayText(std::string_view text) {
+    const auto found = std::find(kRuleDisplayTexts.begin(), kRuleDisplayTexts.end(), text);
+    return found == kRuleDisplayTexts.end()
+               ? RemovalRule::RemoveLinesContaining
+               : static_cast<RemovalRule>(found - kRuleDisplayTexts.begin());
+}
+
+std::optional<RemovalRule> ruleFromName(std::string_view name) {
+    const auto found = std::find(kRuleNames.begin(), kRuleNames.end(), name);
+    if (found != kRuleNames.end()) {
+        return static_cast<RemovalRule>(found - kRuleNames.begin());
+    }
+    if (name.size() == 1 && name[0] >= '0' && name[0] <= '5') {
+        return static_cast<RemovalRule>(name[0] - '0');
+    }
+    return std::nullopt;
+}
+
+bool ruleUsesConditionText(RemovalRule rule) {
+    return rule != RemovalRule::RemoveLineNumber && rule != RemovalRule::RemoveBlankLines;
+}
+
+bool ContainsText(std::string_view line, std::string_view text, TextEncoding encoding) {
+    return TextMatcher(text, encoding).containedIn(line);
+}
+
+std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher) {
+    std::string kept;
+    for (std::size_t hit = matcher.find(line); hit != TextMatcher::npos;
+         hit = matcher.find(line, hit + matcher.size())) {
+        kept.append(line.substr(hit, matcher.size()));
+    }
+    return kept;
+}
+
+std::string RemoveOccurrences(std::string_view line, const TextMatcher& matcher) {
+    std::string rest;
+    std::size_t copied = 0;
+    for (std::size_t hit = matcher.find(line); hit != TextMatcher::npos;
+         hit = matcher.find(line, copied)) {
+        rest.append(line.substr(copied, hit - copied));
+        copied = hit + matcher.size();
+    }
+    rest.append(line.substr(copied));
+    return rest;
+}
+
+std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
+                                       const TextMatcher& matcher) {
+    switch (rule) {
+        case RemovalRule::RemoveLinesNotContaining:
+            if (matcher.containedIn(line)) {
+                return std::string(line);
+            }
+            return std::nullopt;
+        case RemovalRule::RemoveText:
+            return RemoveOccurrences(line, matcher);
+        case RemovalRule::KeepOnlyText: {
+            std::string kept = RemoveCharactersExcept(line, matcher);
+            if (kept.empty()) {
+                return std::nullopt;
+            }
+            return kept;
+        }
+        case RemovalRule::RemoveBlankLines:
+            if (line.empty()) {
+                return std::nullopt;
+            }
+            return std::string(line);
+        case RemovalRule::RemoveLineNumber:  // needs the line's number; see ApplyRemovalRule
+        case RemovalRule::RemoveLinesContaining:
+            break;
+    }
+    if (matcher.containedIn(line)) {
+        return std::nullopt;
+    }
+    return std::string(line);
+}
+
+Lines ApplyRemovalRule(RemovalRule rule, const Lines& lines, std::string_view conditionText,
+                       std::int64_t rowNumber, const std::function<void()>& yield,
+                       TextEncoding encoding) {
+    Lines output;
+    if (rule == RemovalRule::RemoveLineNumber) {
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (static_cast<std::int64_t>(i) + 1 != rowNumber) {
+                output.push_back(lines[i]);
+            }
+        }
+        return output;
+    }
+    const TextMatcher matcher(conditionText, encoding);
+    const bool yieldsPerLine = rule != RemovalRule::RemoveBlankLines && yield;
+    for (const std::string& line : lines) {
+        if (yieldsPerLine) {
+            yield();
+        }
+        if (auto kept = applyToLine(rule, line, matcher)) {
+            output.push_back(std::move(*kept));
+        }
+    }
+    return output;
+}
+
+}  // namespace tarnwick

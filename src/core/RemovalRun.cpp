@@ -1,0 +1,143 @@
+#include "RemovalRun.h"
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+
+#include "ByteStream.h"
+#include "FileError.h"
+#include "RemovalFilter.h"
+#include "TextMatcher.h"
+
+namespace tarnwick {
+namespace {
+
+// Passes the caller's yield on at most every 20 ms, so a long file costs the window almost nothing.
+class TimedYield {
+public:
+    explicit TimedYield(RemovalHooks& hooks) : m_hooks(hooks) {}
+    void now() {
+        m_hooks.yield();
+        m_last = Clock::now();
+    }
+    void whenDue() {
+        if (Clock::now() - m_last >= kInterval) {
+            now();
+        }
+    }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    static constexpr auto kInterval = std::chrono::milliseconds(20);
+    RemovalHooks& m_hooks;
+    Clock::time_point m_last = Clock::now();
+};
+
+int stepLabel(FileStep step) {
+    switch (step) {
+        case FileStep::Read:
+            return RemovalStep::kReadLines;
+        case FileStep::Create:
+            return RemovalStep::kCreateResult;
+        case FileStep::Write:
+            return RemovalStep::kWriteResult;
+        case FileStep::Close:
+            return RemovalStep::kCloseResult;
+    }
+    return RemovalStep::kReadLines;
+}
+
+// The same file: the same text, the same file on disk (links and detours included), or, for a
+// path that does not exist yet, the same place once links and ".." are resolved.
+bool isSameFile(const std::string& candidate, const std::string& source) {
+    if (candidate == source) {
+        return true;
+    }
+    struct stat candidateInfo {};
+    struct stat sourceInfo {};
+    const bool candidateExists = ::stat(candidate.c_str(), &candidateInfo) == 0;
+    const bool sourceExists = ::stat(source.c_str(), &sourceInfo) == 0;
+    if (candidateExists && sourceExists) {
+        return candidateInfo.st_dev == sourceInfo.st_dev &&
+               candidateInfo.st_ino == sourceInfo.st_ino;
+    }
+    if (candidateExists || sourceExists) {
+        return false;
+    }
+    std::error_code error;
+    const auto resolvedCandidate = std::filesystem::weakly_canonical(candidate, error);
+    if (error) {
+        return false;
+    }
+    const auto resolvedSource = std::filesystem::weakly_canonical(source, error);
+    return !error && resolvedCandidate == resolvedSource;
+}
+
+}  // namespace
+
+std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
+                           const std::string& outputFolder, char separator) {
+    const std::string folder = GetFolderPath(sourcePath, separator);
+    const std::string name = GetFileName(sourcePath, separator);
+    const auto inFolder = [&](const std::string& where, const std::string& fileName) {
+        // A bare file name stays relative instead of moving to the root.
+        return where.empty() ? fileName
+                             : CollapseBackslashes(where + separator + fileName, separator);
+    };
+    const std::string candidate =
+        mode == SaveMode::SaveToFolder ? inFolder(outputFolder, name) : inFolder(folder, name);
+    if (!isSameFile(candidate, CollapseBackslashes(sourcePath, separator))) {
+        return candidate;
+    }
+    const std::string extension = GetExtension(name);
+    return inFolder(folder, GetPathWithoutExtension(name) + "_removed" +
+                                (extension.empty() ? "" : "." + extension));
+}
+
+RemovalSummary RunRemoval(const RemovalJob& job, RemovalHooks& hooks) {
+    RemovalSummary summary;
+    const std::optional<std::string> encodedText = encodeText(job.conditionText, job.encoding);
+    const TextMatcher matcher(encodedText.value_or(std::string()), job.encoding);
+    const RemovalFilter filter(job.rule, matcher, job.rowNumber);
+    TimedYield yield(hooks);
+    const std::size_t count = job.sourcePaths.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string& sourcePath = job.sourcePaths[index];
+        hooks.fileStarting(index + 1, count, GetFileName(sourcePath));
+        yield.now();
+        if (!encodedText && ruleUsesConditionText(job.rule)) {
+            hooks.failure(RemovalStep::kReadLines, "the condition text has characters that " +
+                                                       std::string(encodingName(job.encoding)) +
+                                                       " cannot hold");
+            ++summary.failures;
+            continue;
+        }
+        try {
+            const std::string resultPath =
+                MakeResultPath(sourcePath, job.saveMode, job.outputFolder);
+            FileSource source(sourcePath);
+            std::optional<ResultFileSink> sink;
+            const bool wroteLines = filter.run(
+                source, sourcePath, [&]() -> ByteSink& { return sink.emplace(resultPath); },
+                [&] { yield.whenDue(); });
+            if (wroteLines) {
+                sink->commit();
+                ++summary.resultsWritten;
+            } else {
+                ++summary.filesWithoutOutput;
+            }
+        } catch (const FileError& error) {
+            hooks.failure(stepLabel(error.step()), error.what());
+            ++summary.failures;
+        } catch (const std::exception& error) {
+            hooks.failure(RemovalStep::kReadLines, sourcePath + ": " + error.what());
+            ++summary.failures;
+        }
+    }
+    hooks.finished();
+    return summary;
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,212 @@
+#include "TextMatcher.h"
+
+#include <algorithm>
+#include <array>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+#include "CaseFold.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::array<unsigned char, 256> makeWindows1252Fold() {
+    std::array<unsigned char, 256> fold{};
+    for (int byte = 0; byte < 256; ++byte) {
+        fold[byte] = static_cast<unsigned char>(byte);
+    }
+    for (int byte = 'A'; byte <= 'Z'; ++byte) {
+        fold[byte] = static_cast<unsigned char>(byte + 0x20);
+    }
+    fold[0x8A] = 0x9A;  // Š
+    fold[0x8C] = 0x9C;  // Œ
+    fold[0x8E] = 0x9E;  // Ž
+    fold[0x9F] = 0xFF;  // Ÿ
+    for (int byte = 0xC0; byte <= 0xDE; ++byte) {
+        if (byte != 0xD7) {  // × has no partner
+            fold[byte] = static_cast<unsigned char>(byte + 0x20);
+        }
+    }
+    return fold;
+}
+
+constexpr auto kWindows1252Fold = makeWindows1252Fold();
+
+unsigned char asciiLower(unsigned char byte) {
+    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 0x20) : byte;
+}
+
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
+
+unsigned char byteAt(std::string_view text, std::size_t pos) {
+    return static_cast<unsigned char>(text[pos]);
+}
+
+// True unless `pos` lies inside a well-formed multi-byte UTF-8 character.
+bool isCharBoundary(std::string_view text, std::size_t pos) {
+    if (pos == 0 || pos >= text.size() || !isContinuation(byteAt(text, pos))) {
+        return true;
+    }
+    for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
+        if (!isContinuation(byteAt(text, pos - back))) {
+            char32_t codePoint = 0;
+            return decodeUtf8(text, pos - back, codePoint) <= back;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool TextMatcher::ByteChoice::contains(unsigned char byte) const {
+    return any || std::find(std::begin(values), std::end(values), byte) != std::end(values);
+}
+
+TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
+    : m_text(text), m_encoding(encoding) {
+    if (text.empty() || text.find_first_of("\r\n") != std::string_view::npos) {
+        m_findsNothing = true;
+        return;
+    }
+    m_bytesAt.resize(text.size());
+    if (encoding == TextEncoding::Windows1252) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const unsigned char folded = kWindows1252Fold[byteAt(text, i)];
+            m_folded1252 += static_cast<char>(folded);
+            for (int byte = 0; byte < 256; ++byte) {
+                if (kWindows1252Fold[byte] == folded) {
+                    addByteChoice(i, static_cast<unsigned char>(byte));
+                }
+            }
+        }
+    } else {
+        for (std::size_t pos = 0; pos < text.size();) {
+            char32_t codePoint = 0;
+            const std::size_t length = decodeUtf8(text, pos, codePoint);
+            if (length == 0) {
+                m_units.push_back({Unit::Kind::Raw, 1, byteAt(text, pos)});
+                addByteChoice(pos, byteAt(text, pos));
+                ++pos;
+                continue;
+            }
+            const char32_t folded = foldCase(codePoint);
+            m_units.push_back({length == 1 ? Unit::Kind::Ascii : Unit::Kind::MultiByte,
+                               static_cast<unsigned char>(length), folded});
+            for (const char32_t variant : caseVariants(folded)) {
+                const std::string bytes = encodeUtf8(variant);
+                for (std::size_t i = 0; i < bytes.size(); ++i) {
+                    addByteChoice(pos + i, byteAt(bytes, i));
+                }
+            }
+            pos += length;
+        }
+    }
+    const auto makeChoice = [](const std::vector<unsigned char>& bytes) {
+        ByteChoice choice{};
+        choice.any = bytes.size() > 4;
+        for (std::size_t i = 0; i < 4; ++i) {
+            choice.values[i] = bytes.empty() ? 0 : bytes[std::min(i, bytes.size() - 1)];
+        }
+        return choice;
+    };
+    m_first = makeChoice(m_bytesAt.front());
+    m_last = makeChoice(m_bytesAt.back());
+}
+
+void TextMatcher::addByteChoice(std::size_t offset, unsigned char byte) {
+    auto& bytes = m_bytesAt[offset];
+    if (std::find(bytes.begin(), bytes.end(), byte) == bytes.end()) {
+        bytes.push_back(byte);
+    }
+}
+
+bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos) const {
+    if (m_encoding == TextEncoding::Windows1252) {
+        for (std::size_t i = 0; i < m_folded1252.size(); ++i) {
+            if (kWindows1252Fold[byteAt(haystack, pos + i)] !=
+                static_cast<unsigned char>(m_folded1252[i])) {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (!isCharBoundary(haystack, pos) || !isCharBoundary(haystack, pos + m_text.size())) {
+        return false;
+    }
+    std::size_t at = pos;
+    for (const Unit& unit : m_units) {
+        switch (unit.kind) {
+            case Unit::Kind::Ascii:
+                if (asciiLower(byteAt(haystack, at)) != unit.value) {
+                    return false;
+                }
+                break;
+            case Unit::Kind::Raw:
+                if (byteAt(haystack, at) != unit.value) {
+                    return false;
+                }
+                break;
+            case Unit::Kind::MultiByte: {
+                char32_t codePoint = 0;
+                if (decodeUtf8(haystack, at, codePoint) != unit.length ||
+                    foldCase(codePoint) != unit.value) {
+                    return false;
+                }
+                break;
+            }
+        }
+        at += unit.length;
+    }
+    return true;
+}
+
+std::size_t TextMatcher::find(std::string_view haystack, std::size_t from) const {
+    const std::size_t length = m_text.size();
+    if (m_findsNothing || length > haystack.size()) {
+        return npos;
+    }
+    const std::size_t lastStart = haystack.size() - length;
+    const char* data = haystack.data();
+    std::size_t pos = from;
+#ifdef __SSE2__
+    // Screen 16 starting positions at a time on the first and the last byte of the text.
+    const auto choiceMask = [](const ByteChoice& choice, __m128i block) {
+        if (choice.any) {
+            return 0xFFFF;
+        }
+        __m128i hits = _mm_setzero_si128();
+        for (const unsigned char value : choice.values) {
+            hits =
+                _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(value))));
+        }
+        return _mm_movemask_epi8(hits);
+    };
+    while (pos + length - 1 + 16 <= haystack.size()) {
+        const __m128i firstBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const __m128i lastBytes =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + length - 1));
+        unsigned mask = choiceMask(m_first, firstBytes) & choiceMask(m_last, lastBytes);
+        while (mask != 0) {
+            const std::size_t candidate = pos + static_cast<std::size_t>(__builtin_ctz(mask));
+            if (matchesAt(haystack, candidate)) {
+                return candidate;
+            }
+            mask &= mask - 1;
+        }
+        pos += 16;
+    }
+#endif
+    for (; pos <= lastStart; ++pos) {
+        if (m_first.contains(byteAt(haystack, pos)) &&
+            m_last.contains(byteAt(haystack, pos + length - 1)) && matchesAt(haystack, pos)) {
+            return pos;
+        }
+    }
+    return npos;
+}
+
+}  // namespace tarnwick
