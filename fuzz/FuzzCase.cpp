@@ -9,22 +9,20 @@
 #include <string_view>
 #include <vector>
 
-#include "ReferenceRules.h"
+#include "CaseFold.h"
 
 namespace tarnwick::fuzz {
 namespace {
 
 using std::string_view_literals::operator""sv;
-using reference::kUtf8CasePairs;
-
 constexpr std::size_t kMaxBlockSize = 64;
 constexpr std::size_t kMaxReadLimit = 16;
 constexpr std::size_t kMaxConditionCharacters = 4;
+constexpr char32_t kLastCodePoint = 0x10FFFF;
 
-// Characters a UTF-8 condition text is made of: ASCII, the letters whose case partner the
-// reference knows, characters without case, malformed bytes and NUL. Anything else would make the
-// reference's case folding incomplete.
-constexpr std::array kUtf8ConditionExtras = {
+// Letters of every UTF-8 length, among them some whose case partners have another length or that
+// share a case class with a third letter (σ ς Σ, k K and the Kelvin sign, s S ſ).
+constexpr std::array kUtf8Letters = {
     "e"sv,
     "E"sv,
     "m"sv,
@@ -34,35 +32,37 @@ constexpr std::array kUtf8ConditionExtras = {
     "k"sv,
     "s"sv,
     "S"sv,
-    " "sv,
-    "#"sv,
-    ";"sv,
-    "1"sv,
-    "\xE2\x82\xAC"sv,
-    "\xE2\x80\x94"sv,
-    "\xE5\xAD\x97"sv,
-    "\x80"sv,
-    "\xC3"sv,
-    "\xFF"sv,
-    "\xE2\x82"sv,
-    "\0"sv,
+    "\xC3\xA9"sv,
+    "\xC3\x89"sv,
+    "\xC3\xB1"sv,
+    "\xC3\x96"sv,
+    "\xCF\x89"sv,
+    "\xCE\xA9"sv,
+    "\xCE\xA3"sv,
+    "\xCF\x83"sv,
+    "\xCF\x82"sv,
+    "\xD0\x96"sv,
+    "\xD0\xB8"sv,
+    "\xD0\xAF"sv,
+    "\xC5\xBF"sv,
+    "\xC4\xB0"sv,
+    "\xC4\xB1"sv,
+    "\xC3\x9F"sv,
+    "\xE2\x84\xAA"sv,
+    "\xE2\x84\xA6"sv,
+    "\xE2\x92\xB6"sv,
+    "\xE2\x93\x90"sv,
+    "\xF0\x90\x90\x80"sv,
+    "\xF0\x90\x90\xA8"sv,
 };
-// Characters that only the body holds: letters whose case partners have UTF-8 forms of another
-// length or that fold onto another letter, and malformed sequences that look almost right.
-constexpr std::array kUtf8BodyExtras = {
-    "\xCF\x82"sv,          // final sigma
-    "\xCF\x83"sv,          // small sigma
-    "\xC5\xBF"sv,          // long s, folds to s
-    "\xE2\x84\xAA"sv,      // Kelvin sign, folds to k
-    "\xE2\x84\xA6"sv,      // Ohm sign, folds to omega
-    "\xC4\xB0"sv,          // capital I with dot
-    "\xC4\xB1"sv,          // dotless i
-    "\xC0\x80"sv,          // overlong NUL
-    "\xE0\x80\x80"sv,      // overlong
-    "\xED\xA0\x80"sv,      // surrogate
-    "\xF4\x90\x80\x80"sv,  // past U+10FFFF
-    "\xF0\x90\x90"sv,      // cut short
-    "\xA9"sv,              // stray continuation byte
+constexpr std::array kUtf8Others = {
+    " "sv, "#"sv, ";"sv, "1"sv, "\xE2\x82\xAC"sv, "\xE2\x80\x94"sv, "\xE5\xAD\x97"sv, "\0"sv};
+// Bytes that are not well-formed UTF-8, some of them almost.
+constexpr std::array kMalformed = {
+    "\x80"sv,         "\xA9"sv,         "\xC3"sv,
+    "\xFF"sv,         "\xE2\x82"sv,     "\xC0\x80"sv,
+    "\xE0\x80\x80"sv, "\xED\xA0\x80"sv, "\xF4\x90\x80\x80"sv,
+    "\xF0\x90\x90"sv,
 };
 constexpr std::array kWindows1252Letters = {"e"sv,    "E"sv,    "\x8A"sv, "\x9A"sv, "\x9F"sv,
                                             "\xFF"sv, "\xC9"sv, "\xE9"sv, "\xD7"sv, "\xF7"sv,
@@ -70,38 +70,6 @@ constexpr std::array kWindows1252Letters = {"e"sv,    "E"sv,    "\x8A"sv, "\x9A"
 constexpr std::array kLineBreaks = {"\n"sv, "\r\n"sv, "\r"sv, "\r\r\n"sv};
 constexpr std::array kByteOrderMarks = {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv,
                                         "\x00\x00\xFE\xFF"sv};
-
-std::string_view otherCase(std::string_view c, TextEncoding encoding) {
-    static constexpr std::array<std::string_view, 256> kAsciiSwapped = [] {
-        std::array<std::string_view, 256> table{};
-        constexpr std::string_view kLetters =
-            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-        for (std::size_t i = 0; i < 26; ++i) {
-            table[static_cast<unsigned char>(kLetters[i])] = kLetters.substr(i + 26, 1);
-            table[static_cast<unsigned char>(kLetters[i + 26])] = kLetters.substr(i, 1);
-        }
-        return table;
-    }();
-    if (c.size() == 1 && !kAsciiSwapped[static_cast<unsigned char>(c[0])].empty()) {
-        return kAsciiSwapped[static_cast<unsigned char>(c[0])];
-    }
-    if (encoding == TextEncoding::Windows1252) {
-        for (std::size_t i = 0; i + 1 < kWindows1252Letters.size(); i += 2) {
-            if (c == kWindows1252Letters[i])
-                return kWindows1252Letters[i + 1];
-            if (c == kWindows1252Letters[i + 1])
-                return kWindows1252Letters[i];
-        }
-        return c;
-    }
-    for (const auto& [capital, small] : kUtf8CasePairs) {
-        if (c == capital)
-            return small;
-        if (c == small)
-            return capital;
-    }
-    return c;
-}
 
 class CaseBuilder {
 public:
@@ -141,20 +109,34 @@ private:
     }
 
     std::string conditionCharacter() {
-        if (m_encoding == TextEncoding::Windows1252) {
-            if (m_input.ConsumeBool())
-                return std::string(pick(kWindows1252Letters));
-            std::string raw(1, static_cast<char>(m_input.ConsumeIntegral<std::uint8_t>()));
-            return raw == "\n" ? "\r" : raw;
+        if (m_input.ConsumeIntegralInRange<int>(0, 63) == 0) {
+            return "\r";  // such a text matches nothing
         }
-        const std::size_t choice = m_input.ConsumeIntegralInRange<std::size_t>(
-            0, kUtf8ConditionExtras.size() + 2 * kUtf8CasePairs.size());
-        if (choice < kUtf8ConditionExtras.size())
-            return std::string(kUtf8ConditionExtras[choice]);
-        const std::size_t pair = (choice - kUtf8ConditionExtras.size()) / 2;
-        if (pair >= kUtf8CasePairs.size())
-            return "\r";
-        return std::string(kUtf8CasePairs[pair][choice % 2]);
+        if (m_encoding == TextEncoding::Windows1252 && m_input.ConsumeBool()) {
+            const auto byte = static_cast<char>(m_input.ConsumeIntegral<std::uint8_t>());
+            return std::string(1, byte == '\n' ? '\r' : byte);
+        }
+        return someCharacter();
+    }
+
+    // A character in its own or another letter case.
+    std::string otherCase(std::string_view c) {
+        if (m_encoding == TextEncoding::Windows1252) {
+            for (std::size_t i = 0; i + 1 < kWindows1252Letters.size(); i += 2) {
+                if (c == kWindows1252Letters[i]) {
+                    return std::string(kWindows1252Letters[i + 1]);
+                }
+                if (c == kWindows1252Letters[i + 1]) {
+                    return std::string(kWindows1252Letters[i]);
+                }
+            }
+            return std::string(c);
+        }
+        char32_t codePoint = 0;
+        if (decodeUtf8(c, 0, codePoint) != c.size()) {
+            return std::string(c);
+        }
+        return encodeUtf8(pick(caseVariants(foldCase(codePoint))));
     }
 
     std::string body() {
@@ -186,26 +168,34 @@ private:
 
     void appendCondition(std::string& body, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            body += m_input.ConsumeBool() ? otherCase(m_condition[i], m_encoding)
-                                          : std::string_view(m_condition[i]);
+            body += m_input.ConsumeBool() ? otherCase(m_condition[i]) : m_condition[i];
         }
     }
 
-    std::string_view someCharacter() {
-        if (m_encoding == TextEncoding::Windows1252)
-            return pick(kWindows1252Letters);
-        switch (m_input.ConsumeIntegralInRange<int>(0, 2)) {
-            case 0:
-                return pick(kUtf8ConditionExtras);
-            case 1:
-                return pick(kUtf8BodyExtras);
-            default:
-                return pick(kUtf8CasePairs)[m_input.ConsumeBool() ? 1 : 0];
+    std::string someCharacter() {
+        if (m_encoding == TextEncoding::Windows1252) {
+            return std::string(pick(kWindows1252Letters));
         }
+        switch (m_input.ConsumeIntegralInRange<int>(0, 3)) {
+            case 0:
+                return std::string(pick(kUtf8Letters));
+            case 1:
+                return std::string(pick(kUtf8Others));
+            case 2:
+                return std::string(pick(kMalformed));
+            default:
+                return encodeUtf8(anyCodePoint());
+        }
+    }
+
+    char32_t anyCodePoint() {
+        const auto codePoint = m_input.ConsumeIntegralInRange<char32_t>(0x80, kLastCodePoint);
+        const bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
+        return surrogate ? codePoint - 0x800 : codePoint;
     }
 
     template <typename Table>
-    const typename Table::value_type& pick(const Table& table) {
+    typename Table::value_type pick(const Table& table) {
         return table[m_input.ConsumeIntegralInRange<std::size_t>(0, std::size(table) - 1)];
     }
 

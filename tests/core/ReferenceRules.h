@@ -2,10 +2,10 @@
 
 // A deliberately plain statement of what the removal rules do to a file's bytes: split into lines,
 // look at one line at a time with a naive search, join the survivors with CR LF. It is slow on
-// purpose and shares no code with the engine, so that the engine's fast paths can be checked
-// against it (see fuzz/).
+// purpose so that the engine's fast paths can be checked against it (see fuzz/). The only code it
+// shares with the engine is the table of Unicode case classes (foldCase); splitting, character
+// boundaries and searching are its own.
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,120 +13,135 @@
 #include <string_view>
 #include <vector>
 
+#include "CaseFold.h"
 #include "RemovalRule.h"
 #include "TextEncoding.h"
 
 namespace tarnwick::reference {
 
-// UTF-8 letters beyond ASCII whose case partner the reference knows, as {capital, small}. Each pair
-// is its letter's whole case class among characters of the same UTF-8 length, so a condition text
-// made of ASCII and these letters (and characters without a case) is matched exactly as Unicode's
-// simple case pairs would match it. One pair per UTF-8 length from 2 to 4 bytes at least.
-inline constexpr std::array<std::array<std::string_view, 2>, 9> kUtf8CasePairs = {{
-    {"\xC3\x89", "\xC3\xA9"},                  // É é
-    {"\xC3\x91", "\xC3\xB1"},                  // Ñ ñ
-    {"\xC3\x96", "\xC3\xB6"},                  // Ö ö
-    {"\xCE\xA9", "\xCF\x89"},                  // Ω ω
-    {"\xD0\x96", "\xD0\xB6"},                  // Ж ж
-    {"\xD0\x98", "\xD0\xB8"},                  // И и
-    {"\xD0\xAF", "\xD1\x8F"},                  // Я я
-    {"\xE2\x92\xB6", "\xE2\x93\x90"},          // Ⓐ ⓐ
-    {"\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},  // Deseret long I, capital and small
-}};
+// One character of a text: a well-formed UTF-8 character (no overlong forms, no surrogates,
+// nothing past U+10FFFF) or a single byte that is not part of one. In Windows-1252 every byte is
+// a character.
+struct Character {
+    std::string_view bytes;
+    bool wellFormed = false;
+    char32_t codePoint = 0;
+};
 
-// Length of the well-formed UTF-8 character at `pos` (no overlong forms, no surrogates, nothing
-// past U+10FFFF), or 0 when the byte there does not start one.
-inline std::size_t utf8CharLength(std::string_view s, std::size_t pos) {
+inline Character utf8CharacterAt(std::string_view s, std::size_t pos) {
     const auto at = [&](std::size_t i) { return static_cast<unsigned char>(s[pos + i]); };
-    const auto continues = [&](std::size_t i, unsigned low = 0x80, unsigned high = 0xBF) {
-        return pos + i < s.size() && at(i) >= low && at(i) <= high;
-    };
     const unsigned lead = at(0);
-    if (lead < 0x80)
-        return 1;
-    if (lead >= 0xC2 && lead <= 0xDF)
-        return continues(1) ? 2 : 0;
-    if (lead >= 0xE0 && lead <= 0xEF) {
-        const unsigned low = lead == 0xE0 ? 0xA0 : 0x80;
-        const unsigned high = lead == 0xED ? 0x9F : 0xBF;
-        return continues(1, low, high) && continues(2) ? 3 : 0;
+    std::size_t length = 0;
+    unsigned low = 0x80;
+    unsigned high = 0xBF;
+    if (lead < 0x80) {
+        return {s.substr(pos, 1), true, lead};
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     }
-    if (lead >= 0xF0 && lead <= 0xF4) {
-        const unsigned low = lead == 0xF0 ? 0x90 : 0x80;
-        const unsigned high = lead == 0xF4 ? 0x8F : 0xBF;
-        return continues(1, low, high) && continues(2) && continues(3) ? 4 : 0;
+    const Character stray{s.substr(pos, 1), false, 0};
+    if (length == 0 || pos + length > s.size() || at(1) < low || at(1) > high) {
+        return stray;
     }
-    return 0;
+    char32_t codePoint = lead & (0x7Fu >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((at(i) & 0xC0) != 0x80) {
+            return stray;
+        }
+        codePoint = (codePoint << 6) | (at(i) & 0x3F);
+    }
+    return {s.substr(pos, length), true, codePoint};
 }
 
-// Splits text into the pieces that count as one character: a well-formed UTF-8 character, or a
-// single byte that is not part of one. In Windows-1252 every byte is a character.
-inline std::vector<std::string_view> splitCharacters(std::string_view s, TextEncoding encoding) {
-    std::vector<std::string_view> characters;
-    for (std::size_t pos = 0; pos < s.size();) {
-        std::size_t length = encoding == TextEncoding::Utf8 ? utf8CharLength(s, pos) : 1;
-        if (length == 0)
-            length = 1;
-        characters.push_back(s.substr(pos, length));
-        pos += length;
+inline std::vector<Character> splitCharacters(std::string_view s, TextEncoding encoding) {
+    std::vector<Character> characters;
+    for (std::size_t pos = 0; pos < s.size(); pos += characters.back().bytes.size()) {
+        characters.push_back(
+            encoding == TextEncoding::Utf8
+                ? utf8CharacterAt(s, pos)
+                : Character{s.substr(pos, 1), true, static_cast<unsigned char>(s[pos])});
     }
     return characters;
 }
 
-// The small form of a character, for comparing with letter case ignored.
-inline std::string foldCharacter(std::string_view c, TextEncoding encoding) {
-    std::string folded(c);
-    if (c.size() == 1) {
-        const unsigned byte = static_cast<unsigned char>(c[0]);
-        const bool ascii = byte >= 'A' && byte <= 'Z';
-        const bool latin1252 = encoding == TextEncoding::Windows1252 &&
-                               ((byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) || byte == 0x8A ||
-                                byte == 0x8C || byte == 0x8E);
-        if (ascii || latin1252)
-            folded[0] = static_cast<char>(byte + 0x20);
-        if (encoding == TextEncoding::Windows1252 && byte == 0x9F)
-            folded[0] = '\xFF';
-        return folded;
+inline unsigned char foldWindows1252(unsigned char byte) {
+    if (byte >= 'A' && byte <= 'Z') {
+        return byte + 0x20;
     }
-    for (const auto& [capital, small] : kUtf8CasePairs) {
-        if (c == capital)
-            return std::string(small);
+    if (byte == 0x8A || byte == 0x8C || byte == 0x8E) {  // Š Œ Ž
+        return byte + 0x10;
     }
-    return folded;
+    if (byte == 0x9F) {  // Ÿ
+        return 0xFF;
+    }
+    if (byte >= 0xC0 && byte <= 0xDE && byte != 0xD7) {  // À to Þ, but × has no partner
+        return byte + 0x20;
+    }
+    return byte;
 }
 
-// Finds the condition text in a line, trying every character start in turn.
+// Letter case ignored. UTF-8 characters use the core's Unicode case classes (foldCase); malformed
+// bytes only equal themselves.
+inline bool sameIgnoringCase(const Character& a, const Character& b, TextEncoding encoding) {
+    if (encoding == TextEncoding::Windows1252) {
+        return foldWindows1252(static_cast<unsigned char>(a.bytes[0])) ==
+               foldWindows1252(static_cast<unsigned char>(b.bytes[0]));
+    }
+    if (!a.wellFormed || !b.wellFormed) {
+        return a.bytes == b.bytes;
+    }
+    return a.bytes.size() == b.bytes.size() && foldCase(a.codePoint) == foldCase(b.codePoint);
+}
+
+// Finds the condition text in a line, trying every character start in turn. A text holding a CR
+// or an LF finds nothing, as the engine's matcher documents (even though a lone CR can be part of
+// a line).
 class ReferenceMatcher {
 public:
     ReferenceMatcher(std::string_view text, TextEncoding encoding)
-        : m_encoding(encoding), m_text(splitCharacters(text, encoding)) {}
+        : m_encoding(encoding),
+          m_text(splitCharacters(text, encoding)),
+          m_findsNothing(text.find_first_of("\r\n") != std::string_view::npos) {}
 
     // Byte offset of the first occurrence starting at or after `from`, or npos.
     std::size_t find(std::string_view line, std::size_t from = 0) const {
-        const std::vector<std::string_view> characters = splitCharacters(line, m_encoding);
+        if (m_findsNothing) {
+            return std::string_view::npos;
+        }
+        const std::vector<Character> characters = splitCharacters(line, m_encoding);
         std::size_t offset = 0;
         for (std::size_t start = 0; start < characters.size(); ++start) {
-            if (offset >= from && matchesAt(characters, start))
+            if (offset >= from && matchesAt(characters, start)) {
                 return offset;
-            offset += characters[start].size();
+            }
+            offset += characters[start].bytes.size();
         }
         return std::string_view::npos;
     }
 
     std::size_t size() const {
         std::size_t bytes = 0;
-        for (std::string_view c : m_text)
-            bytes += c.size();
+        for (const Character& c : m_text) {
+            bytes += c.bytes.size();
+        }
         return bytes;
     }
 
 private:
-    bool matchesAt(const std::vector<std::string_view>& characters, std::size_t start) const {
-        if (characters.size() - start < m_text.size())
+    bool matchesAt(const std::vector<Character>& characters, std::size_t start) const {
+        if (characters.size() - start < m_text.size()) {
             return false;
+        }
         for (std::size_t i = 0; i < m_text.size(); ++i) {
-            if (foldCharacter(characters[start + i], m_encoding) !=
-                foldCharacter(m_text[i], m_encoding)) {
+            if (!sameIgnoringCase(characters[start + i], m_text[i], m_encoding)) {
                 return false;
             }
         }
@@ -134,7 +149,8 @@ private:
     }
 
     TextEncoding m_encoding;
-    std::vector<std::string_view> m_text;
+    std::vector<Character> m_text;
+    bool m_findsNothing;
 };
 
 // A line ends at LF; a CR directly before that LF belongs to the break, any other CR is an
@@ -145,16 +161,18 @@ inline std::vector<std::string> splitLines(std::string_view bytes) {
     std::string line;
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\n') {
-            if (!line.empty() && line.back() == '\r')
+            if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
+            }
             lines.push_back(line);
             line.clear();
         } else {
             line += bytes[i];
         }
     }
-    if (!line.empty() || lines.empty())
+    if (!line.empty() || lines.empty()) {
         lines.push_back(line);
+    }
     return lines;
 }
 
@@ -193,8 +211,9 @@ inline std::optional<std::string> applyRule(RemovalRule rule, std::string_view i
     const ReferenceMatcher matcher(text, encoding);
     std::optional<std::string> output;
     const auto keep = [&output](std::string_view line) {
-        if (!output)
+        if (!output) {
             output.emplace();
+        }
         output->append(line);
         output->append("\r\n");
     };
@@ -204,27 +223,32 @@ inline std::optional<std::string> applyRule(RemovalRule rule, std::string_view i
         const bool contains = matcher.find(line) != std::string_view::npos;
         switch (rule) {
             case RemovalRule::RemoveLinesContaining:
-                if (!contains)
+                if (!contains) {
                     keep(line);
+                }
                 break;
             case RemovalRule::RemoveLinesNotContaining:
-                if (contains)
+                if (contains) {
                     keep(line);
+                }
                 break;
             case RemovalRule::RemoveText:
                 keep(removeOccurrences(line, matcher));
                 break;
             case RemovalRule::KeepOnlyText:
-                if (contains)
+                if (contains) {
                     keep(keepOnlyOccurrences(line, matcher));
+                }
                 break;
             case RemovalRule::RemoveLineNumber:
-                if (number != rowNumber)
+                if (number != rowNumber) {
                     keep(line);
+                }
                 break;
             case RemovalRule::RemoveBlankLines:
-                if (!line.empty())
+                if (!line.empty()) {
                     keep(line);
+                }
                 break;
         }
     }
