@@ -126,21 +126,22 @@ void walkLevel(std::vector<std::string>& folderList, bool recurse, const FolderW
         std::vector<std::string> names;
         while (const dirent* entry = ::readdir(listing)) {
             const std::string_view name = entry->d_name;
-            if (name == "." || name == ".." || !isFolderEntry(folder, *entry)) {
-                continue;
-            }
-            yield();
-            const std::string path = folder + entry->d_name + kPathSeparator;
-            FileIdentity identity;
-            if (path.size() < PATH_MAX && !HasUnsafeChars(name) && identityOf(path, identity) &&
-                visited.insert(identity).second) {
-                names.emplace_back(name);
+            if (name != "." && name != ".." && isFolderEntry(folder, *entry)) {
+                yield();
+                if (!HasUnsafeChars(name)) {
+                    names.emplace_back(name);
+                }
             }
         }
         ::closedir(listing);
         sortNames(names);
         for (const std::string& name : names) {
-            newList.push_back(folder + name + kPathSeparator);
+            std::string path = folder + name + kPathSeparator;
+            FileIdentity identity;
+            if (path.size() < PATH_MAX && identityOf(path, identity) &&
+                visited.insert(identity).second) {
+                newList.push_back(std::move(path));
+            }
         }
     }
     if (recurse && !newList.empty()) {

@@ -51,8 +51,19 @@ int stepLabel(FileStep step) {
 
 // The same file: the same text, the same file on disk (links and detours included), or, for a
 // path that does not exist yet, the same place once links and ".." are resolved.
-bool isSameFile(const std::string& candidate, const std::string& source) {
-    if (candidate == source) {
+// Every run of separators after the first character made single, for comparing paths as text.
+std::string withSingleSeparators(std::string_view path, char separator) {
+    std::string result;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i < 2 || path[i] != separator || path[i - 1] != separator) {
+            result += path[i];
+        }
+    }
+    return result;
+}
+
+bool isSameFile(const std::string& candidate, const std::string& source, char separator) {
+    if (withSingleSeparators(candidate, separator) == withSingleSeparators(source, separator)) {
         return true;
     }
     struct stat candidateInfo {};
@@ -88,12 +99,13 @@ std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
     };
     const std::string candidate =
         mode == SaveMode::SaveToFolder ? inFolder(outputFolder, name) : inFolder(folder, name);
-    if (!isSameFile(candidate, CollapseBackslashes(sourcePath, separator))) {
+    if (!isSameFile(candidate, CollapseBackslashes(sourcePath, separator), separator)) {
         return candidate;
     }
     const std::string extension = GetExtension(name);
-    return inFolder(folder, GetPathWithoutExtension(name) + "_removed" +
-                                (extension.empty() ? "" : "." + extension));
+    return CollapseBackslashes(folder + GetPathWithoutExtension(name) + "_removed" +
+                                   (extension.empty() ? "" : "." + extension),
+                               separator);
 }
 
 RemovalSummary RunRemoval(const RemovalJob& job, RemovalHooks& hooks) {

@@ -1,0 +1,121 @@
+#include "FolderWalk.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "support/TestFiles.h"
+
+namespace tarnwick {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FolderWalkTest : public test::TempDirTest {
+protected:
+    void touch(const std::string& relative) {
+        fs::create_directories((m_dir / relative).parent_path());
+        test::writeFile(m_dir / relative, "x");
+    }
+    std::vector<std::string> collect(std::string_view pattern) {
+        std::vector<std::string> found;
+        for (const std::string& file : CollectFolderFiles(m_dir.string(), pattern)) {
+            found.push_back(file.substr(m_dir.string().size() + 1));
+        }
+        return found;
+    }
+};
+
+TEST_F(FolderWalkTest, FilesComeFolderByFolderBreadthFirst) {
+    for (const char* file : {"R.vcf", "b/B.vcf", "a/A.vcf", "a/a1/A1.vcf", "a/a1/deep/D.vcf"}) {
+        touch(file);
+    }
+    EXPECT_EQ(collect("*.vcf"), (std::vector<std::string>{"R.vcf", "a/A.vcf", "b/B.vcf",
+                                                          "a/a1/A1.vcf", "a/a1/deep/D.vcf"}));
+}
+
+TEST_F(FolderWalkTest, ExtensionTildeAndHiddenFiles) {
+    for (const char* file : {"a.vcf", "b.txt", "~c.vcf", "D.VCF", ".hidden.vcf", "noext"}) {
+        touch(file);
+    }
+    touch(".readonly-hidden.vcf");
+    fs::permissions(m_dir / ".readonly-hidden.vcf", fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(collect("*.vcf"), (std::vector<std::string>{".readonly-hidden.vcf", "a.vcf", "D.VCF"}));
+    EXPECT_EQ(collect("*.*"),
+              (std::vector<std::string>{".readonly-hidden.vcf", "a.vcf", "b.txt", "D.VCF", "noext"}));
+}
+
+TEST_F(FolderWalkTest, NamesSortWithCaseIgnoredAndTiesByBytes) {
+    for (const char* file : {"b.vcf", "B.vcf", "a.vcf", "Ä.vcf", "ä2.vcf", "C.vcf"}) {
+        touch(file);
+    }
+    EXPECT_EQ(ListFolderFiles(m_dir.string(), "*.vcf"),
+              (std::vector<std::string>{"a.vcf", "B.vcf", "b.vcf", "C.vcf", "Ä.vcf", "ä2.vcf"}));
+}
+
+TEST_F(FolderWalkTest, HiddenFoldersAreWalkedUnsafeNamesAreSkipped) {
+    touch(".hidden/in-hidden.vcf");
+    touch("bad\x01name/skipped.vcf");
+    touch("what?/skipped.vcf");
+    touch("bad\xFFutf8/skipped.vcf");
+    touch("ctl\xC2\x85/skipped.vcf");
+    touch("Ünïcødé/kept.vcf");
+    EXPECT_EQ(collect("*.vcf"),
+              (std::vector<std::string>{".hidden/in-hidden.vcf", "Ünïcødé/kept.vcf"}));
+}
+
+TEST_F(FolderWalkTest, LinkedFoldersAreWalkedOnce) {
+    touch("a/x.vcf");
+    fs::create_directory_symlink(m_dir, m_dir / "a" / "loop");
+    fs::create_directory_symlink(m_dir / "a", m_dir / "alias");
+    EXPECT_EQ(collect("*.vcf"), (std::vector<std::string>{"a/x.vcf"}));
+}
+
+TEST_F(FolderWalkTest, AFolderThatCannotBeListedDropsOutWithItsFiles) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser";
+    }
+    touch("locked/in.vcf");
+    touch("open/in.vcf");
+    fs::permissions(m_dir / "locked", fs::perms::owner_exec);
+    EXPECT_EQ(collect("*.vcf"), (std::vector<std::string>{"open/in.vcf"}));
+    fs::permissions(m_dir / "locked", fs::perms::owner_all);
+}
+
+TEST_F(FolderWalkTest, YieldsWhileWalking) {
+    touch("a/x.vcf");
+    touch("b/y.vcf");
+    int yields = 0;
+    FolderWalkHooks hooks;
+    hooks.yield = [&] { ++yields; };
+    std::vector<std::string> folders{m_dir.string() + "/"};
+    GetSubDirectories2016(folders, true, hooks);
+    EXPECT_EQ(folders.size(), 3u);
+    EXPECT_GT(yields, 0);
+}
+
+TEST_F(FolderWalkTest, FilesAndAttributes) {
+    touch("plain.vcf");
+    touch(".hidden");
+    EXPECT_TRUE(IsExistingFile(path("plain.vcf")));
+    EXPECT_FALSE(IsExistingFile(m_dir.string()));
+    EXPECT_FALSE(IsExistingFile(path("missing")));
+    EXPECT_EQ(FileAttributes(path("plain.vcf")), Attribute::kArchive);
+    EXPECT_EQ(FileAttributes(path(".hidden")), Attribute::kHidden | Attribute::kArchive);
+    EXPECT_EQ(FileAttributes(m_dir.string()), Attribute::kFolder);
+    EXPECT_EQ(FileAttributes(path("missing")), -1);
+    EXPECT_TRUE(ListFolderFiles(path("missing"), "*.*").empty());
+}
+
+TEST(HasUnsafeChars, FlagsNamesThatCouldNotBeShownOrTyped) {
+    EXPECT_FALSE(HasUnsafeChars(""));
+    EXPECT_FALSE(HasUnsafeChars("Contacts 2024 (Ünïcødé)"));
+    EXPECT_TRUE(HasUnsafeChars("a?b"));
+    EXPECT_TRUE(HasUnsafeChars("tab\there"));
+    EXPECT_TRUE(HasUnsafeChars("del\x7F"));
+    EXPECT_TRUE(HasUnsafeChars("c1\xC2\x9F"));
+    EXPECT_FALSE(HasUnsafeChars("nbsp\xC2\xA0"));
+    EXPECT_TRUE(HasUnsafeChars("broken\xC3"));
+}
+
+}  // namespace
+}  // namespace tarnwick
