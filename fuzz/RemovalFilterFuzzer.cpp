@@ -51,6 +51,8 @@ Outcome engineOutcome(const FuzzCase& fuzzCase) {
     tarnwick::fuzz::MemorySource source(fuzzCase.body, fuzzCase.readLimit);
     tarnwick::fuzz::StringSink sink;
     int sinkOpenings = 0;
+    // Counted only so that the engine's yield path runs; when it is called is not checked here.
+    long yields = 0;
     const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
     const tarnwick::RemovalFilter filter(fuzzCase.rule, matcher, fuzzCase.rowNumber);
     Outcome outcome;
@@ -61,13 +63,14 @@ Outcome engineOutcome(const FuzzCase& fuzzCase) {
                 ++sinkOpenings;
                 return sink;
             },
-            {}, fuzzCase.blockSize);
+            [&yields] { ++yields; }, fuzzCase.blockSize);
         if (sinkOpenings != (wrote ? 1 : 0)) {
             diverged(fuzzCase, "the sink was opened " + std::to_string(sinkOpenings) +
                                    " times, run() returned " + (wrote ? "true" : "false"));
         }
-        if (wrote)
+        if (wrote) {
             outcome.output = sink.bytes();
+        }
     } catch (const tarnwick::FileError&) {
         outcome.refused = true;
     }
