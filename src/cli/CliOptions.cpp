@@ -1,6 +1,7 @@
 #include "CliOptions.h"
 
 #include <charconv>
+#include <set>
 
 #include "PathHelpers.h"
 
@@ -31,6 +32,10 @@ const char* const kUsage =
     "Exit status: 0 every file handled, 1 some file failed, 2 usage error.\n";
 
 namespace {
+
+const std::set<std::string> kValueOptions = {"-r", "--rule",      "-t",        "--text",
+                                             "-n", "--row",       "-o",        "--output",
+                                             "-x", "--extension", "--encoding"};
 
 bool parseWholeNumber(const std::string& text, std::int64_t& value) {
     const char* first = text.data();
@@ -67,62 +72,45 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             inlineValue = argument.substr(equals + 1);
             argument.resize(equals);
         }
-        const auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) {
-                return inlineValue;
-            }
-            if (i + 1 < arguments.size()) {
-                return arguments[++i];
-            }
-            error = "option " + argument + " needs a value";
-            return std::nullopt;
-        };
         if (argument == "-h" || argument == "--help") {
             options.showHelp = true;
-        } else if (argument == "--version") {
+            continue;
+        }
+        if (argument == "--version") {
             options.showVersion = true;
-        } else if (argument == "-q" || argument == "--quiet") {
+            continue;
+        }
+        if (argument == "-q" || argument == "--quiet") {
             options.quiet = true;
-        } else if (argument == "-r" || argument == "--rule") {
-            const auto name = value();
-            if (!name) {
-                return std::nullopt;
-            }
-            const auto rule = ruleFromName(*name);
+            continue;
+        }
+        // Every other option takes a value.
+        if (!inlineValue && i + 1 >= arguments.size()) {
+            error = kValueOptions.contains(argument) ? "option " + argument + " needs a value"
+                                                     : "unknown option " + argument;
+            return std::nullopt;
+        }
+        const std::string value = inlineValue ? *inlineValue : arguments[++i];
+        if (argument == "-r" || argument == "--rule") {
+            const auto rule = ruleFromName(value);
             if (!rule) {
-                error = "unknown rule '" + *name + "'";
+                error = "unknown rule '" + value + "'";
                 return std::nullopt;
             }
             options.job.rule = *rule;
         } else if (argument == "-t" || argument == "--text") {
-            if (!(text = value())) {
-                return std::nullopt;
-            }
+            text = value;
         } else if (argument == "-n" || argument == "--row") {
-            if (!(row = value())) {
-                return std::nullopt;
-            }
+            row = value;
         } else if (argument == "-o" || argument == "--output") {
-            const auto folder = value();
-            if (!folder) {
-                return std::nullopt;
-            }
             options.job.saveMode = SaveMode::SaveToFolder;
-            options.job.outputFolder = *folder;
+            options.job.outputFolder = value;
         } else if (argument == "-x" || argument == "--extension") {
-            const auto extension = value();
-            if (!extension) {
-                return std::nullopt;
-            }
-            options.extension = *extension;
+            options.extension = value;
         } else if (argument == "--encoding") {
-            const auto name = value();
-            if (!name) {
-                return std::nullopt;
-            }
-            const auto encoding = encodingFromName(*name);
+            const auto encoding = encodingFromName(value);
             if (!encoding) {
-                error = "unknown encoding '" + *name + "' (utf-8 or windows-1252)";
+                error = "unknown encoding '" + value + "' (utf-8 or windows-1252)";
                 return std::nullopt;
             }
             options.job.encoding = *encoding;

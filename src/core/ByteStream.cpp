@@ -2,8 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -41,6 +44,7 @@ FileSource::FileSource(const std::string& path) : m_path(path) {
         }
         throw fileError(FileStep::Read, "cannot read", path, errnum);
     }
+    m_size = static_cast<std::size_t>(info.st_size);
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
 }
 
@@ -108,13 +112,55 @@ void ResultFileSink::write(const char* data, std::size_t size) {
     }
 }
 
+void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
+    // Gathered writes send stretches of the input buffer to the file without copying them first.
+    std::array<iovec, 1024> vectors;
+    while (count > 0) {
+        const std::size_t batch = std::min(count, vectors.size());
+        std::size_t pending = 0;
+        for (std::size_t i = 0; i < batch; ++i) {
+            vectors[i] = {const_cast<char*>(ranges[i].data), ranges[i].size};
+            pending += ranges[i].size;
+        }
+        iovec* next = vectors.data();
+        std::size_t left = batch;
+        while (pending > 0) {
+            const ssize_t written = ::writev(m_fd, next, static_cast<int>(left));
+            if (written < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw fileError(FileStep::Write, "cannot write", m_path, errno);
+            }
+            pending -= static_cast<std::size_t>(written);
+            for (auto done = static_cast<std::size_t>(written); done > 0;) {
+                const std::size_t step = std::min(done, next->iov_len);
+                next->iov_base = static_cast<char*>(next->iov_base) + step;
+                next->iov_len -= step;
+                done -= step;
+                if (next->iov_len == 0) {
+                    ++next;
+                    --left;
+                }
+            }
+        }
+        ranges += batch;
+        count -= batch;
+    }
+}
+
 void ResultFileSink::commit() {
     const int closeResult = ::close(m_fd);
     m_fd = -1;
     if (closeResult != 0) {
         throw fileError(FileStep::Close, "cannot close", m_path, errno);
     }
-    if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    // Swapping the finished file with an older result and then deleting the older one keeps the
+    // replacement atomic without the flush that some file systems make when a rename replaces a
+    // file; a plain rename serves where there is nothing to swap with or no swap support.
+    if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0) {
+        ::unlink(m_tempPath.c_str());
+    } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         throw fileError(FileStep::Close, "cannot replace", m_path, errno);
     }
     m_tempPath.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace tarnwick {
@@ -11,6 +12,14 @@ public:
     virtual ~ByteSource() = default;
     // Fills up to `size` bytes; 0 means the end. Throws FileError on failure.
     virtual std::size_t read(char* buffer, std::size_t size) = 0;
+    // How many bytes the source expects to deliver, when it knows; lets readers size buffers.
+    virtual std::size_t expectedSize() const { return SIZE_MAX; }
+};
+
+// A stretch of bytes owned by someone else.
+struct ByteRange {
+    const char* data;
+    std::size_t size;
 };
 
 // Where result bytes go. Nothing is visible at the destination until commit() succeeds; a sink
@@ -19,6 +28,12 @@ class ByteSink {
 public:
     virtual ~ByteSink() = default;
     virtual void write(const char* data, std::size_t size) = 0;
+    // Writes the ranges one after the other; a sink may do it in one call.
+    virtual void write(const ByteRange* ranges, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i) {
+            write(ranges[i].data, ranges[i].size);
+        }
+    }
     virtual void commit() = 0;
 };
 
@@ -30,10 +45,12 @@ public:
     FileSource(const FileSource&) = delete;
     FileSource& operator=(const FileSource&) = delete;
     std::size_t read(char* buffer, std::size_t size) override;
+    std::size_t expectedSize() const override { return m_size; }
 
 private:
     std::string m_path;
     int m_fd = -1;
+    std::size_t m_size = SIZE_MAX;
 };
 
 // Writes a result through a temporary file in the result's folder that replaces the result path
@@ -47,6 +64,7 @@ public:
     ResultFileSink(const ResultFileSink&) = delete;
     ResultFileSink& operator=(const ResultFileSink&) = delete;
     void write(const char* data, std::size_t size) override;
+    void write(const ByteRange* ranges, std::size_t count) override;
     void commit() override;
 
 private:

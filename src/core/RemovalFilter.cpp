@@ -1,14 +1,242 @@
 #include "RemovalFilter.h"
 
-#include <optional>
+#include <cstring>
+#include <vector>
 
 #include "TextMatcher.h"
+#include "VectorKernels.h"
 
 namespace tarnwick {
 namespace {
 
-// Lines between two calls of the yield hook.
-constexpr std::int64_t kLinesPerYield = 4096;
+constexpr std::size_t npos = std::string_view::npos;
+constexpr char kCrLf[] = "\r\n";
+
+// The output of one file as ranges of the input buffer (and of kCrLf), handed to the sink in
+// batches, so kept text is never copied by the filter.
+class RangeWriter {
+public:
+    explicit RangeWriter(const std::function<ByteSink&()>& openSink) : m_openSink(openSink) {
+        m_ranges.reserve(kBatch);
+    }
+    void add(const char* data, std::size_t size) {
+        if (size == 0) {
+            return;
+        }
+        m_anyOutput = true;
+        if (!m_ranges.empty() && m_ranges.back().data + m_ranges.back().size == data) {
+            m_ranges.back().size += size;
+            return;
+        }
+        if (m_ranges.size() == kBatch) {
+            flush();
+        }
+        m_ranges.push_back({data, size});
+    }
+    void addLineBreak() { add(kCrLf, 2); }
+    // Must run before the buffer that the ranges point into changes.
+    void flush() {
+        if (m_ranges.empty()) {
+            return;
+        }
+        if (m_sink == nullptr) {
+            m_sink = &m_openSink();
+        }
+        m_sink->write(m_ranges.data(), m_ranges.size());
+        m_ranges.clear();
+    }
+    bool anyOutput() const { return m_anyOutput; }
+
+private:
+    static constexpr std::size_t kBatch = 1024;
+    const std::function<ByteSink&()>& m_openSink;
+    ByteSink* m_sink = nullptr;
+    std::vector<ByteRange> m_ranges;
+    bool m_anyOutput = false;
+};
+
+std::size_t findByte(std::string_view text, char byte, std::size_t from) {
+    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+    return found == nullptr ? npos : static_cast<const char*>(found) - text.data();
+}
+
+// Start of the line holding `pos`, looking back no further than `floor` (a line start).
+std::size_t lineStartOf(std::string_view text, std::size_t pos, std::size_t floor) {
+    const void* found = ::memrchr(text.data() + floor, '\n', pos - floor);
+    return found == nullptr ? floor : static_cast<const char*>(found) - text.data() + 1;
+}
+
+// Runs one rule over one file. Text is handed over in regions of whole lines (each ending in a
+// line feed) and finally, when the file does not end with a break, its last line.
+class RuleRun {
+public:
+    RuleRun(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber, RangeWriter& out)
+        : m_rule(rule), m_matcher(matcher), m_rowNumber(rowNumber), m_out(out) {}
+
+    void wholeLines(std::string_view region) {
+        m_region = region;
+        m_bareLineFeedsKnown = false;
+        switch (m_rule) {
+            case RemovalRule::RemoveLineNumber:
+                return dropLineNumber();
+            case RemovalRule::RemoveBlankLines:
+                return dropBlankLines();
+            case RemovalRule::RemoveLinesContaining:
+            case RemovalRule::RemoveText:
+                return keepLinesEditingMatches();
+            case RemovalRule::RemoveLinesNotContaining:
+            case RemovalRule::KeepOnlyText:
+                return keepOnlyLinesWithMatches();
+        }
+    }
+
+    void lastLine(std::string_view line) {
+        m_region = line;
+        m_bareLineFeedsKnown = true;
+        m_bareLineFeeds = false;
+        switch (m_rule) {
+            case RemovalRule::RemoveLineNumber:
+                if (m_linesBefore + 1 != m_rowNumber) {
+                    emitLine(0, line.size());
+                }
+                return;
+            case RemovalRule::RemoveBlankLines:  // a last line without a break is never blank
+                return emitLine(0, line.size());
+            default:
+                if (const std::size_t hit = m_matcher.find(line); hit != npos) {
+                    matchedLine(0, line.size(), hit);
+                } else if (m_rule != RemovalRule::RemoveLinesNotContaining &&
+                           m_rule != RemovalRule::KeepOnlyText) {
+                    emitLine(0, line.size());
+                }
+        }
+    }
+
+private:
+    // Whole lines [from, to) as they are, with every break written as CR LF.
+    void copyLines(std::size_t from, std::size_t to) {
+        if (!m_bareLineFeedsKnown) {
+            m_bareLineFeeds = vectorKernels().findBareLineFeed(m_region, 0) != npos;
+            m_bareLineFeedsKnown = true;
+        }
+        if (!m_bareLineFeeds) {
+            m_out.add(m_region.data() + from, to - from);
+            return;
+        }
+        while (from < to) {
+            const std::size_t lineFeed = findByte(m_region.substr(0, to), '\n', from);
+            if (lineFeed > from && m_region[lineFeed - 1] == '\r') {
+                m_out.add(m_region.data() + from, lineFeed + 1 - from);
+            } else {
+                m_out.add(m_region.data() + from, lineFeed - from);
+                m_out.addLineBreak();
+            }
+            from = lineFeed + 1;
+        }
+    }
+
+    // The content [from, contentEnd) followed by CR LF.
+    void emitLine(std::size_t from, std::size_t contentEnd) {
+        if (contentEnd + 1 < m_region.size() && m_region[contentEnd] == '\r' &&
+            m_region[contentEnd + 1] == '\n') {
+            m_out.add(m_region.data() + from, contentEnd + 2 - from);  // its own CR LF
+        } else {
+            m_out.add(m_region.data() + from, contentEnd - from);
+            m_out.addLineBreak();
+        }
+    }
+
+    // End of the content of the line whose feed is at `lineFeed`.
+    std::size_t contentEnd(std::size_t lineStart, std::size_t lineFeed) const {
+        return lineFeed > lineStart && m_region[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
+    }
+
+    // A line [lineStart, end) known to hold a match at `hit`; returns the first match found past
+    // the line, so that the search goes on from there.
+    std::size_t matchedLine(std::size_t lineStart, std::size_t end, std::size_t hit) {
+        const std::size_t length = m_matcher.size();
+        switch (m_rule) {
+            case RemovalRule::RemoveLinesContaining:
+                return m_matcher.find(m_region, end);
+            case RemovalRule::RemoveLinesNotContaining:
+                emitLine(lineStart, end);
+                return m_matcher.find(m_region, end);
+            case RemovalRule::RemoveText: {
+                std::size_t kept = lineStart;
+                for (; hit < end; hit = m_matcher.find(m_region, kept)) {
+                    m_out.add(m_region.data() + kept, hit - kept);
+                    kept = hit + length;
+                }
+                emitLine(kept, end);
+                return hit;
+            }
+            default:  // KeepOnlyText
+                for (; hit < end; hit = m_matcher.find(m_region, hit + length)) {
+                    m_out.add(m_region.data() + hit, length);
+                }
+                m_out.addLineBreak();
+                return hit;
+        }
+    }
+
+    void keepLinesEditingMatches() {
+        std::size_t done = 0;
+        for (std::size_t hit = m_matcher.find(m_region); hit != npos;) {
+            const std::size_t lineStart = lineStartOf(m_region, hit, done);
+            const std::size_t lineFeed = findByte(m_region, '\n', hit);
+            copyLines(done, lineStart);
+            done = lineFeed + 1;
+            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), hit);
+        }
+        copyLines(done, m_region.size());
+    }
+
+    void keepOnlyLinesWithMatches() {
+        std::size_t done = 0;
+        for (std::size_t hit = m_matcher.find(m_region); hit != npos;) {
+            const std::size_t lineStart = lineStartOf(m_region, hit, done);
+            const std::size_t lineFeed = findByte(m_region, '\n', hit);
+            done = lineFeed + 1;
+            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), hit);
+        }
+    }
+
+    void dropLineNumber() {
+        const std::size_t lines = vectorKernels().countLineFeeds(m_region);
+        const std::int64_t wanted = m_rowNumber - m_linesBefore;  // 1 = this region's first line
+        m_linesBefore += static_cast<std::int64_t>(lines);
+        if (wanted < 1 || wanted > static_cast<std::int64_t>(lines)) {
+            return copyLines(0, m_region.size());
+        }
+        std::size_t lineStart = 0;
+        for (std::int64_t line = 1; line < wanted; ++line) {
+            lineStart = findByte(m_region, '\n', lineStart) + 1;
+        }
+        copyLines(0, lineStart);
+        copyLines(findByte(m_region, '\n', lineStart) + 1, m_region.size());
+    }
+
+    void dropBlankLines() {
+        std::size_t done = 0;
+        for (std::size_t blankEnd = vectorKernels().findBlankLineEnd(m_region, done);
+             blankEnd != npos; blankEnd = vectorKernels().findBlankLineEnd(m_region, done)) {
+            // A blank line is a lone LF, or CR LF when the byte before its feed is a CR.
+            const bool withCarriageReturn = blankEnd > done && m_region[blankEnd - 1] == '\r';
+            copyLines(done, withCarriageReturn ? blankEnd - 1 : blankEnd);
+            done = blankEnd + 1;
+        }
+        copyLines(done, m_region.size());
+    }
+
+    RemovalRule m_rule;
+    const TextMatcher& m_matcher;
+    std::int64_t m_rowNumber;
+    RangeWriter& m_out;
+    std::string_view m_region;
+    bool m_bareLineFeedsKnown = false;  // looked for once per region, when first needed
+    bool m_bareLineFeeds = false;
+    std::int64_t m_linesBefore = 0;
+};
 
 }  // namespace
 
@@ -18,31 +246,22 @@ RemovalFilter::RemovalFilter(RemovalRule rule, const TextMatcher& matcher, std::
 bool RemovalFilter::run(ByteSource& source, std::string_view sourceName,
                         const std::function<ByteSink&()>& openSink,
                         const std::function<void()>& yield, std::size_t blockSize) const {
-    LineReader reader(source, sourceName, blockSize);
-    std::optional<LineWriter> writer;
-    const auto emit = [&](std::string_view line) {
-        if (!writer) {
-            writer.emplace(openSink(), blockSize);
+    RangeWriter out(openSink);
+    RuleRun rule(m_rule, m_matcher, m_rowNumber, out);
+    TextBlockReader reader(source, sourceName, blockSize);
+    while (const auto block = reader.next()) {
+        if (block->lastLineWithoutBreak) {
+            rule.lastLine(block->text);
+        } else {
+            rule.wholeLines(block->text);
         }
-        writer->writeLine(line);
-    };
-    std::string_view line;
-    for (std::int64_t number = 1; reader.next(line); ++number) {
-        if (yield && number % kLinesPerYield == 0) {
+        out.flush();  // the reader may move its buffer at the next call
+        if (yield) {
             yield();
         }
-        if (m_rule == RemovalRule::RemoveLineNumber) {
-            if (number != m_rowNumber) {
-                emit(line);
-            }
-        } else if (const auto kept = applyToLine(m_rule, line, m_matcher)) {
-            emit(*kept);
-        }
     }
-    if (writer) {
-        writer->flush();
-    }
-    return writer.has_value();
+    out.flush();
+    return out.anyOutput();
 }
 
 }  // namespace tarnwick

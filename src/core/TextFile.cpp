@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -22,62 +23,96 @@ std::optional<std::string_view> unsupportedEncoding(std::string_view start) {
 
 }  // namespace
 
-LineReader::LineReader(ByteSource& source, std::string_view name, std::size_t blockSize)
-    : m_source(source), m_name(name), m_buffer(blockSize == 0 ? 1 : blockSize) {}
+TextBlockReader::TextBlockReader(ByteSource& source, std::string_view name, std::size_t blockSize)
+    : m_source(source),
+      m_name(name),
+      // A small file needs no more than its size (and one byte to see its end in one read).
+      m_capacity(std::max<std::size_t>(
+          1, std::min(blockSize,
+                      source.expectedSize() == SIZE_MAX ? blockSize : source.expectedSize() + 1))),
+      m_buffer(new char[m_capacity]) {}
 
-bool LineReader::fill() {
+bool TextBlockReader::fill() {
     if (m_begin > 0) {
-        std::memmove(m_buffer.data(), m_buffer.data() + m_begin, m_end - m_begin);
+        std::memmove(m_buffer.get(), m_buffer.get() + m_begin, m_end - m_begin);
         m_end -= m_begin;
+        m_scanned -= m_begin;
         m_begin = 0;
     }
-    if (m_end == m_buffer.size()) {
-        m_buffer.resize(m_buffer.size() * 2);
+    if (m_end == m_capacity) {
+        auto larger = std::unique_ptr<char[]>(new char[m_capacity * 2]);
+        std::memcpy(larger.get(), m_buffer.get(), m_end);
+        m_buffer = std::move(larger);
+        m_capacity *= 2;
     }
-    const std::size_t count = m_source.read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    const std::size_t count = m_source.read(m_buffer.get() + m_end, m_capacity - m_end);
     m_end += count;
     m_atEnd = count == 0;
+    m_anyBytes = m_anyBytes || count > 0;
     return count > 0;
 }
 
-bool LineReader::next(std::string_view& line) {
-    if (!m_startChecked) {
+std::optional<TextBlockReader::Block> TextBlockReader::next() {
+    if (m_done) {
+        return std::nullopt;
+    }
+    if (!m_anyBytes && !m_atEnd) {
         while (m_end < 4 && fill()) {
         }
-        if (const auto encoding = unsupportedEncoding({m_buffer.data(), m_end})) {
+        if (const auto encoding = unsupportedEncoding({m_buffer.get(), m_end})) {
+            m_done = true;
             throw FileError(FileStep::Read,
                             m_name + ": " + std::string(*encoding) + " text is not supported");
         }
-        m_startChecked = true;
     }
-    std::size_t searched = m_begin;
     for (;;) {
-        const char* start = m_buffer.data() + m_begin;
-        const auto* lineFeed = static_cast<const char*>(
-            std::memchr(m_buffer.data() + searched, '\n', m_end - searched));
-        if (lineFeed != nullptr) {
-            std::size_t length = static_cast<std::size_t>(lineFeed - start);
-            if (length > 0 && start[length - 1] == '\r') {
-                --length;
-            }
-            line = {start, length};
-            m_begin = static_cast<std::size_t>(lineFeed - m_buffer.data()) + 1;
-            m_anyLine = true;
-            return true;
+        const char* data = m_buffer.get();
+        if (const void* lastFeed = ::memrchr(data + m_scanned, '\n', m_end - m_scanned)) {
+            const std::size_t begin = m_begin;
+            m_begin = m_scanned = static_cast<const char*>(lastFeed) - data + 1;
+            return Block{{data + begin, m_begin - begin}, false};
         }
+        m_scanned = m_end;
         if (m_atEnd) {
-            if (m_begin == m_end && m_anyLine) {
-                return false;
+            m_done = true;
+            if (m_begin < m_end) {
+                return Block{{data + m_begin, m_end - m_begin}, true};
             }
-            line = {start, m_end - m_begin};
-            m_begin = m_end;
-            m_anyLine = true;
-            return true;
+            if (!m_anyBytes) {
+                return Block{"\n", false};  // an empty stream is one blank line
+            }
+            return std::nullopt;
         }
-        searched = m_end - m_begin;
         fill();
-        searched += m_begin;
     }
+}
+
+LineReader::LineReader(ByteSource& source, std::string_view name, std::size_t blockSize)
+    : m_blocks(source, name, blockSize) {}
+
+bool LineReader::next(std::string_view& line) {
+    while (m_pos >= m_block.size()) {
+        const auto block = m_blocks.next();
+        if (!block) {
+            return false;
+        }
+        m_block = block->text;
+        m_blockIsLastLine = block->lastLineWithoutBreak;
+        m_pos = 0;
+    }
+    if (m_blockIsLastLine) {
+        line = m_block;
+        m_pos = m_block.size();
+        return true;
+    }
+    const std::size_t lineFeed = m_block.find('\n', m_pos);
+    std::size_t length = lineFeed - m_pos;
+    if (length > 0 && m_block[lineFeed - 1] == '\r') {
+        --length;
+    }
+    line = m_block.substr(m_pos, length);
+    m_pos = lineFeed + 1;
+    return true;
 }
 
 LineWriter::LineWriter(ByteSink& sink, std::size_t blockSize)

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,16 +13,45 @@ namespace tarnwick {
 
 using Lines = std::vector<std::string>;
 
-// Splits a byte stream into lines, holding one block at a time (memory follows the longest line,
-// not the file).
+// How a byte stream is cut into lines.
 //
 // A line ends at LF; a CR directly before that LF belongs to the line break. A CR anywhere else
 // (a lone CR, or CR CR LF's first CR) is an ordinary character of its line and is passed on as it
 // is. A last line without a break is still a line; a break at the very end adds no blank line
-// after it; an empty stream is one blank line. A line that straddles two blocks is joined in the
-// buffer, which grows when one line is longer than a block.
+// after it; an empty stream is one blank line.
 //
 // A stream that begins with a UTF-16 or UTF-32 byte-order mark is refused with a FileError.
+
+// Reads a stream in blocks of whole lines into one reused buffer, so memory follows the block
+// size and the longest line, never the file. A line that straddles two reads is carried over to
+// the next block; the buffer grows only when one line is longer than it.
+class TextBlockReader {
+public:
+    struct Block {
+        std::string_view text;      // whole lines, each ending in LF...
+        bool lastLineWithoutBreak;  // ...or the final line, which has no break
+    };
+
+    TextBlockReader(ByteSource& source, std::string_view name, std::size_t blockSize);
+    // The next block, valid until the following call; nullopt after the last one.
+    std::optional<Block> next();
+
+private:
+    bool fill();
+
+    ByteSource& m_source;
+    std::string m_name;
+    std::size_t m_capacity;
+    std::unique_ptr<char[]> m_buffer;  // not zeroed: only bytes that were read are looked at
+    std::size_t m_begin = 0;           // first byte not yet handed out
+    std::size_t m_scanned = 0;         // bytes before this hold no line feed after m_begin
+    std::size_t m_end = 0;             // one past the last byte read
+    bool m_atEnd = false;
+    bool m_anyBytes = false;
+    bool m_done = false;
+};
+
+// Splits a stream into lines as described above.
 class LineReader {
 public:
     static constexpr std::size_t kDefaultBlockSize = std::size_t{1} << 20;
@@ -32,16 +62,10 @@ public:
     bool next(std::string_view& line);
 
 private:
-    bool fill();
-
-    ByteSource& m_source;
-    std::string m_name;
-    std::vector<char> m_buffer;
-    std::size_t m_begin = 0;  // first unread byte
-    std::size_t m_end = 0;    // one past the last byte read
-    bool m_atEnd = false;
-    bool m_startChecked = false;
-    bool m_anyLine = false;
+    TextBlockReader m_blocks;
+    std::string_view m_block;
+    bool m_blockIsLastLine = false;
+    std::size_t m_pos = 0;
 };
 
 // Collects bytes into large blocks for a sink and ends every line with CR LF.

@@ -3,11 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
-
 #include "CaseFold.h"
+#include "VectorKernels.h"
 
 namespace tarnwick {
 namespace {
@@ -60,11 +57,22 @@ bool isCharBoundary(std::string_view text, std::size_t pos) {
     return true;
 }
 
-}  // namespace
-
-bool TextMatcher::ByteChoice::contains(unsigned char byte) const {
-    return any || std::find(std::begin(values), std::end(values), byte) != std::end(values);
+// The screen for a set of byte values: a pair that differs only in bit 5 (letter case in ASCII,
+// Windows-1252 and many UTF-8 continuation bytes) takes one compare.
+ScreenByte screenFor(const std::vector<unsigned char>& bytes) {
+    ScreenByte screen;
+    if (bytes.size() == 2 && (bytes[0] ^ bytes[1]) == 0x20) {
+        screen.orMask = 0x20;
+        screen.count = 1;
+        screen.values[0] = bytes[0] | 0x20;
+    } else if (bytes.size() <= 4) {
+        screen.count = static_cast<unsigned char>(bytes.size());
+        std::copy(bytes.begin(), bytes.end(), screen.values);
+    }
+    return screen;
 }
+
+}  // namespace
 
 TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
     : m_text(text), m_encoding(encoding) {
@@ -105,16 +113,8 @@ TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
             pos += length;
         }
     }
-    const auto makeChoice = [](const std::vector<unsigned char>& bytes) {
-        ByteChoice choice{};
-        choice.any = bytes.size() > 4;
-        for (std::size_t i = 0; i < 4; ++i) {
-            choice.values[i] = bytes.empty() ? 0 : bytes[std::min(i, bytes.size() - 1)];
-        }
-        return choice;
-    };
-    m_first = makeChoice(m_bytesAt.front());
-    m_last = makeChoice(m_bytesAt.back());
+    m_first = screenFor(m_bytesAt.front());
+    m_last = screenFor(m_bytesAt.back());
 }
 
 void TextMatcher::addByteChoice(std::size_t offset, unsigned char byte) {
@@ -169,44 +169,9 @@ std::size_t TextMatcher::find(std::string_view haystack, std::size_t from) const
     if (m_findsNothing || length > haystack.size()) {
         return npos;
     }
-    const std::size_t lastStart = haystack.size() - length;
-    const char* data = haystack.data();
-    std::size_t pos = from;
-#ifdef __SSE2__
-    // Screen 16 starting positions at a time on the first and the last byte of the text.
-    const auto choiceMask = [](const ByteChoice& choice, __m128i block) {
-        if (choice.any) {
-            return 0xFFFF;
-        }
-        __m128i hits = _mm_setzero_si128();
-        for (const unsigned char value : choice.values) {
-            hits =
-                _mm_or_si128(hits, _mm_cmpeq_epi8(block, _mm_set1_epi8(static_cast<char>(value))));
-        }
-        return _mm_movemask_epi8(hits);
-    };
-    while (pos + length - 1 + 16 <= haystack.size()) {
-        const __m128i firstBytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
-        const __m128i lastBytes =
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos + length - 1));
-        unsigned mask = choiceMask(m_first, firstBytes) & choiceMask(m_last, lastBytes);
-        while (mask != 0) {
-            const std::size_t candidate = pos + static_cast<std::size_t>(__builtin_ctz(mask));
-            if (matchesAt(haystack, candidate)) {
-                return candidate;
-            }
-            mask &= mask - 1;
-        }
-        pos += 16;
-    }
-#endif
-    for (; pos <= lastStart; ++pos) {
-        if (m_first.contains(byteAt(haystack, pos)) &&
-            m_last.contains(byteAt(haystack, pos + length - 1)) && matchesAt(haystack, pos)) {
-            return pos;
-        }
-    }
-    return npos;
+    return vectorKernels().findCandidate(
+        haystack, from, length - 1, m_first, m_last,
+        [&](std::size_t candidate) { return matchesAt(haystack, candidate); });
 }
 
 }  // namespace tarnwick

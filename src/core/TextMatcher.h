@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TextEncoding.h"
+#include "VectorKernels.h"
 
 namespace tarnwick {
 
@@ -38,14 +39,6 @@ private:
         unsigned char length;
         char32_t value;
     };
-    // The byte values that a matching stretch may hold at one offset of the text; positions are
-    // screened against two of these before the full comparison.
-    struct ByteChoice {
-        unsigned char values[4];
-        bool any;  // more than four values: no screening at this offset
-        bool contains(unsigned char byte) const;
-    };
-
     void addByteChoice(std::size_t offset, unsigned char byte);
     bool matchesAt(std::string_view haystack, std::size_t pos) const;
 
@@ -55,8 +48,9 @@ private:
     std::string m_folded1252;
     std::vector<Unit> m_units;
     std::vector<std::vector<unsigned char>> m_bytesAt;
-    ByteChoice m_first{};
-    ByteChoice m_last{};
+    // Screens for the first and the last byte of a match, tried before the full comparison.
+    ScreenByte m_first;
+    ScreenByte m_last;
 };
 
 }  // namespace tarnwick

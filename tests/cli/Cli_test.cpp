@@ -25,7 +25,8 @@ struct CliResult {
 class CliTest : public test::TempDirTest {
 protected:
     CliResult run(const std::vector<std::string>& arguments) {
-        const std::string program = std::string(std::getenv("TARNWICK_BUILD_DIR")) + "/tarnwick-cli";
+        const std::string program =
+            std::string(std::getenv("TARNWICK_BUILD_DIR")) + "/tarnwick-cli";
         const fs::path outPath = m_dir / ".stdout";
         const fs::path errPath = m_dir / ".stderr";
         const pid_t child = ::fork();
@@ -67,21 +68,27 @@ struct RuleCase {
 };
 
 const RuleCase kRuleCases[] = {
-    {"remove lines containing", {"-r", "remove-lines-containing", "-t", "EMAIL"},
+    {"remove lines containing",
+     {"-r", "remove-lines-containing", "-t", "EMAIL"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\n\r\nTEL:+7 900 000\r\nEND:VCARD\r\n"},
-    {"remove lines not containing", {"-r", "1", "-t", "ирина"},
+    {"remove lines not containing",
+     {"-r", "1", "-t", "ирина"},
      "FN:Ирина Соколова\r\nNOTE:Email ИРИНА later\r\n"},
-    {"remove text", {"--rule=remove-text", "--text=email"},
+    {"remove text",
+     {"--rule=remove-text", "--text=email"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\n:irina@example.org\r\n\r\n"
      "TEL:+7 900 000\r\nNOTE: ИРИНА later\r\nEND:VCARD\r\n"},
     {"keep only text", {"-r", "keep-only-text", "-t", "Ирина"}, "Ирина\r\nИРИНА\r\n"},
-    {"remove line number", {"-r", "remove-line-number", "-n", "+2"},
+    {"remove line number",
+     {"-r", "remove-line-number", "-n", "+2"},
      "BEGIN:VCARD\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n\r\nTEL:+7 900 000\r\n"
      "NOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
-    {"remove line number past the end", {"-r", "4", "-n", "-9223372036854775808"},
+    {"remove line number past the end",
+     {"-r", "4", "-n", "-9223372036854775808"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n\r\n"
      "TEL:+7 900 000\r\nNOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
-    {"remove blank lines", {"-r", "remove-blank-lines"},
+    {"remove blank lines",
+     {"-r", "remove-blank-lines"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n"
      "TEL:+7 900 000\r\nNOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
 };
@@ -125,7 +132,8 @@ TEST_F(CliTest, FoldersAreSearchedForTheExtensionAndArgumentsKeepTheirOrder) {
 TEST_F(CliTest, FailuresAreReportedAndTheRunGoesOn) {
     writeFile(m_dir / "ok.vcf", "N:ok\r\nEMAIL:x\r\n");
     writeFile(m_dir / "all.vcf", "EMAIL:x\r\n");
-    const CliResult result = run({"-t", "email", path("missing.vcf"), path("ok.vcf"), path("all.vcf")});
+    const CliResult result =
+        run({"-t", "email", path("missing.vcf"), path("ok.vcf"), path("all.vcf")});
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.err, "tarnwick-cli: " + path("missing.vcf") + ": cannot open " +
                               path("missing.vcf") + ": No such file or directory\n");

@@ -39,9 +39,10 @@ TEST_F(FolderWalkTest, ExtensionTildeAndHiddenFiles) {
     }
     touch(".readonly-hidden.vcf");
     fs::permissions(m_dir / ".readonly-hidden.vcf", fs::perms::owner_read | fs::perms::group_read);
-    EXPECT_EQ(collect("*.vcf"), (std::vector<std::string>{".readonly-hidden.vcf", "a.vcf", "D.VCF"}));
-    EXPECT_EQ(collect("*.*"),
-              (std::vector<std::string>{".readonly-hidden.vcf", "a.vcf", "b.txt", "D.VCF", "noext"}));
+    EXPECT_EQ(collect("*.vcf"),
+              (std::vector<std::string>{".readonly-hidden.vcf", "a.vcf", "D.VCF"}));
+    EXPECT_EQ(collect("*.*"), (std::vector<std::string>{".readonly-hidden.vcf", "a.vcf", "b.txt",
+                                                        "D.VCF", "noext"}));
 }
 
 TEST_F(FolderWalkTest, NamesSortWithCaseIgnoredAndTiesByBytes) {

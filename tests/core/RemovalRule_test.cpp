@@ -23,8 +23,8 @@ TEST(RemovalRule, DisplayTextsChooseRulesExactly) {
 
 TEST(RemovalRule, DeletingOccurrencesIsOneLeftToRightPass) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"ab", "xAbyab", "xy"}, {"ab", "aabb", "ab"}, {"aa", "aaa", "a"},
-        {"TEL", "tel;tel", ";"}, {" ", "   ", ""},   {"x", "", ""},
+        {"ab", "xAbyab", "xy"},  {"ab", "aabb", "ab"}, {"aa", "aaa", "a"},
+        {"TEL", "tel;tel", ";"}, {" ", "   ", ""},     {"x", "", ""},
     };
     for (const auto& [text, line, expected] : cases) {
         EXPECT_EQ(RemoveOccurrences(line, TextMatcher(text, TextEncoding::Utf8)), expected)
@@ -34,8 +34,8 @@ TEST(RemovalRule, DeletingOccurrencesIsOneLeftToRightPass) {
 
 TEST(RemovalRule, KeepingOccurrencesJoinsThemInTheLinesOwnCase) {
     const std::tuple<std::string, std::string, std::string> cases[] = {
-        {"#", "a#b#c", "##"},     {"ab", "xxABy-ab", "ABab"}, {"aa", "aaa", "aa"},
-        {"TEL", "tel;tel", "teltel"}, {"ab", "ba", ""},       {"ж", "ЖжЖ", "ЖжЖ"},
+        {"#", "a#b#c", "##"},         {"ab", "xxABy-ab", "ABab"}, {"aa", "aaa", "aa"},
+        {"TEL", "tel;tel", "teltel"}, {"ab", "ba", ""},           {"ж", "ЖжЖ", "ЖжЖ"},
     };
     for (const auto& [text, line, expected] : cases) {
         EXPECT_EQ(RemoveCharactersExcept(line, TextMatcher(text, TextEncoding::Utf8)), expected)
@@ -53,21 +53,45 @@ struct RuleCase {
 };
 
 const RuleCase kRuleCases[] = {
-    {"containing drops matches, keeps blanks", R::RemoveLinesContaining, "tel", 0,
-     {"TEL;CELL:1", "", "Hotel", "N:x"}, {"", "N:x"}},
-    {"not containing drops blanks too", R::RemoveLinesNotContaining, "tel", 0,
-     {"TEL;CELL:1", "", "Hotel", "N:x"}, {"TEL;CELL:1", "Hotel"}},
-    {"remove text keeps emptied and blank lines", R::RemoveText, " ", 0,
-     {"   ", "", "a b"}, {"", "", "ab"}},
-    {"keep only drops lines without the text", R::KeepOnlyText, "ab", 0,
-     {"ba", "", "xABxab"}, {"ABab"}},
+    {"containing drops matches, keeps blanks",
+     R::RemoveLinesContaining,
+     "tel",
+     0,
+     {"TEL;CELL:1", "", "Hotel", "N:x"},
+     {"", "N:x"}},
+    {"not containing drops blanks too",
+     R::RemoveLinesNotContaining,
+     "tel",
+     0,
+     {"TEL;CELL:1", "", "Hotel", "N:x"},
+     {"TEL;CELL:1", "Hotel"}},
+    {"remove text keeps emptied and blank lines",
+     R::RemoveText,
+     " ",
+     0,
+     {"   ", "", "a b"},
+     {"", "", "ab"}},
+    {"keep only drops lines without the text",
+     R::KeepOnlyText,
+     "ab",
+     0,
+     {"ba", "", "xABxab"},
+     {"ABab"}},
     {"line number drops one line", R::RemoveLineNumber, "", 2, {"a", "", "c"}, {"a", "c"}},
-    {"line number past the end keeps all", R::RemoveLineNumber, "", 4, {"a", "", "c"},
+    {"line number past the end keeps all",
+     R::RemoveLineNumber,
+     "",
+     4,
+     {"a", "", "c"},
      {"a", "", "c"}},
     {"line number zero keeps all", R::RemoveLineNumber, "", 0, {"a"}, {"a"}},
     {"line number negative keeps all", R::RemoveLineNumber, "", -1, {"a"}, {"a"}},
-    {"blank lines dropped, spaces are not blank", R::RemoveBlankLines, "", 0,
-     {"", "   ", "", "x"}, {"   ", "x"}},
+    {"blank lines dropped, spaces are not blank",
+     R::RemoveBlankLines,
+     "",
+     0,
+     {"", "   ", "", "x"},
+     {"   ", "x"}},
     {"one blank line under containing", R::RemoveLinesContaining, "x", 0, {""}, {""}},
     {"one blank line under remove text", R::RemoveText, "x", 0, {""}, {""}},
     {"one blank line under line number 2", R::RemoveLineNumber, "", 2, {""}, {""}},

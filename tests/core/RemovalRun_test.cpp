@@ -28,10 +28,12 @@ const ResultPathCase kResultPathCases[] = {
     {R"(C:\In\a.vcf)", SaveMode::SaveToFolder, R"(C:\In)", R"(C:\In\a_removed.vcf)"},
     {R"(C:\In\a.vcf)", SaveMode::SaveToFolder, R"(C:\In\\)", R"(C:\In\a_removed.vcf)"},
     {R"(C:\In\contacts)", SaveMode::SaveBesideOriginal, "", R"(C:\In\contacts_removed)"},
-    {R"(C:\My.Files\contacts)", SaveMode::SaveBesideOriginal, "", R"(C:\My.Files\contacts_removed)"},
+    {R"(C:\My.Files\contacts)", SaveMode::SaveBesideOriginal, "",
+     R"(C:\My.Files\contacts_removed)"},
     {R"(C:\In\list.)", SaveMode::SaveBesideOriginal, "", R"(C:\In\list_removed)"},
     {R"(C:\In\.vcf)", SaveMode::SaveBesideOriginal, "", R"(C:\In\.vcf_removed)"},
-    {R"(C:\In\john.smith.vcf)", SaveMode::SaveBesideOriginal, "", R"(C:\In\john.smith_removed.vcf)"},
+    {R"(C:\In\john.smith.vcf)", SaveMode::SaveBesideOriginal, "",
+     R"(C:\In\john.smith_removed.vcf)"},
     {R"(C:\In\\a.vcf)", SaveMode::SaveBesideOriginal, "", R"(C:\In\a_removed.vcf)"},
     {"a.vcf", SaveMode::SaveBesideOriginal, "", "a_removed.vcf"},
 };
@@ -53,8 +55,8 @@ protected:
     // Records what the run reports, in order.
     struct Recorder : RemovalHooks {
         void fileStarting(std::size_t index, std::size_t count, std::string_view name) override {
-            events.push_back("start " + std::to_string(index) + "/" + std::to_string(count) +
-                             " " + std::string(name));
+            events.push_back("start " + std::to_string(index) + "/" + std::to_string(count) + " " +
+                             std::string(name));
         }
         void yield() override { ++yields; }
         void failure(int label, std::string_view description) override {
@@ -65,7 +67,8 @@ protected:
         int yields = 0;
     };
 
-    RemovalJob job(std::vector<std::string> sources, RemovalRule rule = RemovalRule::RemoveLinesContaining,
+    RemovalJob job(std::vector<std::string> sources,
+                   RemovalRule rule = RemovalRule::RemoveLinesContaining,
                    std::string text = "email") {
         RemovalJob job;
         job.sourcePaths = std::move(sources);
@@ -108,7 +111,8 @@ TEST_F(RemovalRunTest, FailuresAreReportedWithTheirStepAndTheRunGoesOn) {
     fs::create_directory(m_dir / "out");
     fs::create_directory(m_dir / "out" / "taken.vcf");
     writeFile(m_dir / "taken.vcf", "N:x\r\n");
-    RemovalJob run = job({path("missing.vcf"), path("wide.vcf"), path("taken.vcf"), path("ok.vcf")});
+    RemovalJob run =
+        job({path("missing.vcf"), path("wide.vcf"), path("taken.vcf"), path("ok.vcf")});
     run.saveMode = SaveMode::SaveToFolder;
     run.outputFolder = path("out");
     const RemovalSummary summary = RunRemoval(run, m_hooks);
@@ -144,10 +148,10 @@ TEST_F(RemovalRunTest, AResultNeverReplacesItsInputReachedAnotherWay) {
     fs::create_directory_symlink(m_dir / "in", m_dir / "link");
     fs::create_hard_link(m_dir / "in" / "a.vcf", m_dir / "other" / "a.vcf");
     const std::pair<std::string, std::string> cases[] = {
-        {path("in/sub/.."), path("in/a_removed.vcf")},   // a detour through a subfolder
-        {path("link"), path("in/a_removed.vcf")},        // the folder through a link
-        {path("other"), path("in/a_removed.vcf")},       // the file's second name
-        {path("other/sub"), path("other/sub/a.vcf")},    // not there: a different place
+        {path("in/sub/.."), path("in/a_removed.vcf")},  // a detour through a subfolder
+        {path("link"), path("in/a_removed.vcf")},       // the folder through a link
+        {path("other"), path("in/a_removed.vcf")},      // the file's second name
+        {path("other/sub"), path("other/sub/a.vcf")},   // not there: a different place
     };
     for (const auto& [folder, expected] : cases) {
         EXPECT_EQ(MakeResultPath(path("in/a.vcf"), SaveMode::SaveToFolder, folder), expected)

@@ -38,7 +38,8 @@ const ReadCase kReadCases[] = {
     {"lone CR is part of the line", "a\rb\r\n", {"a\rb"}},
     {"CR CR LF keeps the first CR", "a\r\r\n", {"a\r"}},
     {"CR at the very end stays", "a\r", {"a\r"}},
-    {"bytes above 127 and NUL pass", std::string("\xEF\xBB\xBF\xD0\x98\0\xFF\r\n", 9),
+    {"bytes above 127 and NUL pass",
+     std::string("\xEF\xBB\xBF\xD0\x98\0\xFF\r\n", 9),
      {std::string("\xEF\xBB\xBF\xD0\x98\0\xFF", 7)}},
 };
 
@@ -58,7 +59,10 @@ TEST(LineReader, ALineLongerThanTheBlockIsWhole) {
 
 TEST(LineReader, RefusesUtf16AndUtf32) {
     const std::pair<std::string, const char*> cases[] = {
-        {std::string("\xFF\xFE" "a\0", 4), "UTF-16"},
+        {std::string("\xFF\xFE"
+                     "a\0",
+                     4),
+         "UTF-16"},
         {std::string("\xFE\xFF\0a", 4), "UTF-16"},
         {std::string("\xFF\xFE\0\0", 4), "UTF-32"},
         {std::string("\0\0\xFE\xFF", 4), "UTF-32"},
@@ -69,8 +73,8 @@ TEST(LineReader, RefusesUtf16AndUtf32) {
             ADD_FAILURE() << encoding << " was read";
         } catch (const FileError& error) {
             EXPECT_EQ(error.step(), FileStep::Read);
-            EXPECT_EQ(std::string(error.what()), std::string("test: ") + encoding +
-                                                     " text is not supported");
+            EXPECT_EQ(std::string(error.what()),
+                      std::string("test: ") + encoding + " text is not supported");
         }
     }
     EXPECT_EQ(readAll("\xFF", 4), (Lines{"\xFF"}));

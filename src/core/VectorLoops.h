@@ -1,0 +1,171 @@
+#pragma once
+
+// The engine's scans written once over a vector type `Vec` (SSE2, AVX2, or one byte at a time);
+// included only by the files that instantiate them for an instruction set.
+
+#include <cstdint>
+
+#include "VectorKernels.h"
+
+// Internal linkage: the file built for AVX2 must not lend its copies to the others.
+namespace tarnwick::loops {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+// One byte per step; finishes what the wide loops leave at the end of a text.
+struct Bytewise {
+    using Type = std::uint32_t;
+    static constexpr std::size_t kWidth = 1;
+    static Type load(const char* at) { return static_cast<unsigned char>(*at); }
+    static Type splat(unsigned char byte) { return byte; }
+    static Type bitOr(Type a, Type b) { return a | b; }
+    static Type bitAnd(Type a, Type b) { return a & b; }
+    static Type andNot(Type a, Type b) { return ~a & b; }
+    static Type equal(Type a, Type b) { return a == b ? 0xFF : 0; }
+    static std::uint32_t lanes(Type a) { return a != 0 ? 1 : 0; }
+};
+
+template <class Vec>
+class Screen {
+public:
+    explicit Screen(const ScreenByte& byte)
+        : m_count(byte.count), m_orMask(Vec::splat(byte.orMask)) {
+        for (int i = 0; i < 4; ++i) {
+            m_values[i] = Vec::splat(byte.values[i]);
+        }
+    }
+    typename Vec::Type passing(typename Vec::Type block) const {
+        if (m_count == 0) {
+            return Vec::equal(block, block);
+        }
+        block = Vec::bitOr(block, m_orMask);
+        typename Vec::Type hits = Vec::equal(block, m_values[0]);
+        for (int i = 1; i < m_count; ++i) {
+            hits = Vec::bitOr(hits, Vec::equal(block, m_values[i]));
+        }
+        return hits;
+    }
+
+private:
+    int m_count;
+    typename Vec::Type m_orMask;
+    typename Vec::Type m_values[4];
+};
+
+template <class Vec>
+typename Vec::Type loadAt(std::string_view text, std::size_t pos) {
+    return Vec::load(text.data() + pos);
+}
+
+// Each loop runs while a whole vector fits and returns where it stopped, so that the same loop
+// over Bytewise can finish the text.
+template <class Vec>
+std::size_t findCandidate(std::string_view text, std::size_t& pos, std::size_t lastOffset,
+                          const ScreenByte& first, const ScreenByte& last,
+                          const ConfirmMatch& confirm) {
+    const Screen<Vec> firstScreen(first);
+    const Screen<Vec> lastScreen(last);
+    for (; pos + lastOffset + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
+        std::uint32_t candidates =
+            Vec::lanes(Vec::bitAnd(firstScreen.passing(loadAt<Vec>(text, pos)),
+                                   lastScreen.passing(loadAt<Vec>(text, pos + lastOffset))));
+        for (; candidates != 0; candidates &= candidates - 1) {
+            const std::size_t candidate = pos + static_cast<std::size_t>(__builtin_ctz(candidates));
+            if (confirm(candidate)) {
+                return candidate;
+            }
+        }
+    }
+    return npos;
+}
+
+// From position 1 on, where the byte before is always there to look at.
+template <class Vec>
+std::size_t findBareLineFeed(std::string_view text, std::size_t& pos) {
+    const auto lineFeed = Vec::splat('\n');
+    const auto carriageReturn = Vec::splat('\r');
+    for (; pos + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
+        const std::uint32_t bare =
+            Vec::lanes(Vec::andNot(Vec::equal(loadAt<Vec>(text, pos - 1), carriageReturn),
+                                   Vec::equal(loadAt<Vec>(text, pos), lineFeed)));
+        if (bare != 0) {
+            return pos + static_cast<std::size_t>(__builtin_ctz(bare));
+        }
+    }
+    return npos;
+}
+
+template <class Vec>
+std::size_t countLineFeeds(std::string_view text, std::size_t& pos) {
+    const auto lineFeed = Vec::splat('\n');
+    std::size_t count = 0;
+    for (; pos + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
+        count += static_cast<std::size_t>(
+            __builtin_popcount(Vec::lanes(Vec::equal(loadAt<Vec>(text, pos), lineFeed))));
+    }
+    return count;
+}
+
+// From two bytes past a line start on: a blank line's feed then has the previous line's feed one
+// byte before it, or two with a carriage return between.
+template <class Vec>
+std::size_t findBlankLineEnd(std::string_view text, std::size_t& pos) {
+    const auto lineFeed = Vec::splat('\n');
+    const auto carriageReturn = Vec::splat('\r');
+    for (; pos + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
+        const auto before = loadAt<Vec>(text, pos - 1);
+        const auto previousEnded =
+            Vec::bitOr(Vec::equal(before, lineFeed),
+                       Vec::bitAnd(Vec::equal(before, carriageReturn),
+                                   Vec::equal(loadAt<Vec>(text, pos - 2), lineFeed)));
+        const std::uint32_t blank =
+            Vec::lanes(Vec::bitAnd(Vec::equal(loadAt<Vec>(text, pos), lineFeed), previousEnded));
+        if (blank != 0) {
+            return pos + static_cast<std::size_t>(__builtin_ctz(blank));
+        }
+    }
+    return npos;
+}
+
+// The kernels for `Vec`, each finished by its Bytewise twin.
+template <class Vec>
+VectorKernels kernelsFor() {
+    VectorKernels kernels{};
+    kernels.findCandidate = [](std::string_view text, std::size_t pos, std::size_t lastOffset,
+                               ScreenByte first, ScreenByte last, const ConfirmMatch& confirm) {
+        const std::size_t found = findCandidate<Vec>(text, pos, lastOffset, first, last, confirm);
+        return found != npos ? found
+                             : findCandidate<Bytewise>(text, pos, lastOffset, first, last, confirm);
+    };
+    kernels.findBareLineFeed = [](std::string_view text, std::size_t pos) {
+        if (pos == 0) {
+            if (!text.empty() && text[0] == '\n') {
+                return std::size_t{0};
+            }
+            pos = 1;
+        }
+        const std::size_t found = findBareLineFeed<Vec>(text, pos);
+        return found != npos ? found : findBareLineFeed<Bytewise>(text, pos);
+    };
+    kernels.countLineFeeds = [](std::string_view text) {
+        std::size_t pos = 0;
+        const std::size_t count = countLineFeeds<Vec>(text, pos);
+        return count + countLineFeeds<Bytewise>(text, pos);
+    };
+    kernels.findBlankLineEnd = [](std::string_view text, std::size_t lineStart) {
+        if (lineStart < text.size() && text[lineStart] == '\n') {
+            return lineStart;
+        }
+        if (lineStart + 1 < text.size() && text[lineStart] == '\r' && text[lineStart + 1] == '\n') {
+            return lineStart + 1;
+        }
+        std::size_t pos = lineStart + 2;
+        const std::size_t found = findBlankLineEnd<Vec>(text, pos);
+        return found != npos ? found : findBlankLineEnd<Bytewise>(text, pos);
+    };
+    return kernels;
+}
+
+}  // namespace
+}  // namespace tarnwick::loops
