@@ -14,7 +14,7 @@ big_size=4GiB
 long_line=200MB
 files=20000
 runs=5
-cases=rules,memory,long-line,folder
+cases=rules,floor,memory,long-line,folder
 text=EMAIL
 row=3
 
@@ -23,8 +23,8 @@ usage() {
 usage: bench/run.sh [OPTIONS]
 
   -c, --cases LIST     comma-separated, from: rules (all six), contains, not-contains,
-                       remove-text, keep-only, line-number, blank-lines, memory, long-line,
-                       folder (default: $cases)
+                       remove-text, keep-only, line-number, blank-lines, floor, memory,
+                       long-line, folder (default: $cases)
   -s, --size SIZE      corpus size for the rule cases (default $size)
       --big-size SIZE  the second corpus of the memory case (default $big_size)
   -l, --long-line SIZE length of the single long line (default $long_line)
@@ -45,7 +45,7 @@ while [[ $# -gt 0 ]]; do
     -l | --long-line) long_line=$2; shift 2 ;;
     -f | --files) files=$2; shift 2 ;;
     -n | --runs) runs=$2; shift 2 ;;
-    --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,long-line,folder; shift ;;
+    --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,floor,long-line,folder; shift ;;
     -h | --help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
     esac
@@ -206,6 +206,16 @@ run_rule() { # RULE
     clear_outputs
 }
 
+# What writing the file costs at all: cat against the same grep -v.
+run_floor() {
+    local corpus=$data/corpus-$size.vcf
+    ensure_file file "$size" "$corpus"
+    compare_runs clear_outputs "$out/cat.vcf" cat "$corpus" -- "$out/grep.vcf" \
+        grep -F -i -v "$text" "$corpus"
+    report "cat (the output floor)" "vs grep -F -i -v $text" "not a rule, nothing to check"
+    clear_outputs
+}
+
 run_memory() {
     local corpus
     for corpus_size in "$size" "$big_size"; do
@@ -254,9 +264,11 @@ run_folder() {
 all_rules=(remove-lines-containing remove-lines-not-containing remove-text keep-only-text
     remove-line-number remove-blank-lines)
 
-echo "tarnwick benchmark  $(date -u '+%Y-%m-%d %H:%M UTC')  $(nproc) cores" \
+echo "tarnwick benchmark, $(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) cores," \
     "$(awk -F': ' '/model name/ { print $2; exit }' /proc/cpuinfo)"
-echo "corpus $size, text \"$text\", median of $runs runs after a warm-up, $(grep --version | head -n 1)"
+echo "source $(git -C "$root" describe --always --dirty 2>/dev/null || echo unknown)," \
+    "$(grep --version | head -n 1)"
+echo "corpus $size, text \"$text\", median of $runs runs after a warm-up"
 printf '%-28s %11s %11s %7s %12s %12s  %s\n' case tarnwick peer ratio "peak ours" "peak peer" notes
 IFS=, read -r -a wanted <<<"$cases"
 for case_name in "${wanted[@]}"; do
@@ -268,6 +280,7 @@ for case_name in "${wanted[@]}"; do
     keep-only) run_rule keep-only-text ;;
     line-number) run_rule remove-line-number ;;
     blank-lines) run_rule remove-blank-lines ;;
+    floor) run_floor ;;
     memory) run_memory ;;
     long-line) run_long_line ;;
     folder) run_folder ;;
