@@ -32,28 +32,28 @@ constexpr std::array kUtf8Letters = {
     "k"sv,
     "s"sv,
     "S"sv,
-    "\xC3\xA9"sv,
-    "\xC3\x89"sv,
-    "\xC3\xB1"sv,
-    "\xC3\x96"sv,
-    "\xCF\x89"sv,
-    "\xCE\xA9"sv,
-    "\xCE\xA3"sv,
-    "\xCF\x83"sv,
-    "\xCF\x82"sv,
-    "\xD0\x96"sv,
-    "\xD0\xB8"sv,
-    "\xD0\xAF"sv,
-    "\xC5\xBF"sv,
-    "\xC4\xB0"sv,
-    "\xC4\xB1"sv,
-    "\xC3\x9F"sv,
-    "\xE2\x84\xAA"sv,
-    "\xE2\x84\xA6"sv,
-    "\xE2\x92\xB6"sv,
-    "\xE2\x93\x90"sv,
-    "\xF0\x90\x90\x80"sv,
-    "\xF0\x90\x90\xA8"sv,
+    "\xC3\xA9"sv,          // é
+    "\xC3\x89"sv,          // É
+    "\xC3\xB1"sv,          // ñ
+    "\xC3\x96"sv,          // Ö
+    "\xCF\x89"sv,          // ω
+    "\xCE\xA9"sv,          // Ω
+    "\xCE\xA3"sv,          // Σ
+    "\xCF\x83"sv,          // σ
+    "\xCF\x82"sv,          // ς
+    "\xD0\x96"sv,          // Ж
+    "\xD0\xB8"sv,          // и
+    "\xD0\xAF"sv,          // Я
+    "\xC5\xBF"sv,          // ſ long s
+    "\xC4\xB0"sv,          // İ
+    "\xC4\xB1"sv,          // ı dotless i
+    "\xC3\x9F"sv,          // ß
+    "\xE2\x84\xAA"sv,      // Kelvin sign
+    "\xE2\x84\xA6"sv,      // Ohm sign
+    "\xE2\x92\xB6"sv,      // Ⓐ
+    "\xE2\x93\x90"sv,      // ⓐ
+    "\xF0\x90\x90\x80"sv,  // Deseret capital long I
+    "\xF0\x90\x90\xA8"sv,  // Deseret small long i
 };
 constexpr std::array kUtf8Others = {
     " "sv, "#"sv, ";"sv, "1"sv, "\xE2\x82\xAC"sv, "\xE2\x80\x94"sv, "\xE5\xAD\x97"sv, "\0"sv};
@@ -64,9 +64,11 @@ constexpr std::array kMalformed = {
     "\xE0\x80\x80"sv, "\xED\xA0\x80"sv, "\xF4\x90\x80\x80"sv,
     "\xF0\x90\x90"sv,
 };
+// Capital and small pairs, then × and ÷, which sit where a pair would but are none, and ß, which
+// has no partner.
 constexpr std::array kWindows1252Letters = {"e"sv,    "E"sv,    "\x8A"sv, "\x9A"sv, "\x9F"sv,
-                                            "\xFF"sv, "\xC9"sv, "\xE9"sv, "\xD7"sv, "\xF7"sv,
-                                            "\xDF"sv, "\xDE"sv, "\xFE"sv, "\xC0"sv, "\xE0"sv};
+                                            "\xFF"sv, "\xC9"sv, "\xE9"sv, "\xDE"sv, "\xFE"sv,
+                                            "\xC0"sv, "\xE0"sv, "\xD7"sv, "\xF7"sv, "\xDF"sv};
 constexpr std::array kLineBreaks = {"\n"sv, "\r\n"sv, "\r"sv, "\r\r\n"sv};
 constexpr std::array kByteOrderMarks = {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv,
                                         "\x00\x00\xFE\xFF"sv};
