@@ -84,7 +84,9 @@ public:
                                 ? TextEncoding::Windows1252
                                 : TextEncoding::Utf8;
         fuzzCase.blockSize = m_input.ConsumeIntegralInRange<std::size_t>(1, kMaxBlockSize);
-        fuzzCase.readLimit = m_input.ConsumeIntegralInRange<std::size_t>(0, kMaxReadLimit);
+        // 0 stands for no limit.
+        const auto readLimit = m_input.ConsumeIntegralInRange<std::size_t>(0, kMaxReadLimit);
+        fuzzCase.readLimit = readLimit == 0 ? SIZE_MAX : readLimit;
         fuzzCase.rowNumber = rowNumber();
         m_encoding = fuzzCase.encoding;
         const std::size_t characters =
@@ -247,7 +249,8 @@ std::string describe(const FuzzCase& fuzzCase) {
     out += encodingName(fuzzCase.encoding);
     out += ", row " + std::to_string(fuzzCase.rowNumber);
     out += ", block size " + std::to_string(fuzzCase.blockSize);
-    out += ", read limit " + std::to_string(fuzzCase.readLimit);
+    out += ", read limit " +
+           (fuzzCase.readLimit == SIZE_MAX ? "none" : std::to_string(fuzzCase.readLimit));
     out += "\ntext " + toLiteral(fuzzCase.conditionText);
     out += "\nbody " + toLiteral(fuzzCase.body);
     return out;

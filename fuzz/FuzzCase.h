@@ -17,8 +17,8 @@ struct FuzzCase {
     std::string conditionText;
     std::int64_t rowNumber = 0;
     std::size_t blockSize = 1;
-    // The source hands out at most this many bytes per read (0: as many as asked for).
-    std::size_t readLimit = 0;
+    // The source hands out at most this many bytes per read.
+    std::size_t readLimit = SIZE_MAX;
     std::string body;
 };
 

@@ -8,10 +8,10 @@
 
 #include "FileError.h"
 #include "FuzzCase.h"
-#include "MemoryStreams.h"
 #include "ReferenceRules.h"
 #include "RemovalFilter.h"
 #include "TextMatcher.h"
+#include "support/TestFiles.h"
 
 namespace {
 
@@ -48,8 +48,8 @@ Outcome expectedOutcome(const FuzzCase& fuzzCase) {
 }
 
 Outcome engineOutcome(const FuzzCase& fuzzCase) {
-    tarnwick::fuzz::MemorySource source(fuzzCase.body, fuzzCase.readLimit);
-    tarnwick::fuzz::StringSink sink;
+    tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
+    tarnwick::test::StringSink sink;
     int sinkOpenings = 0;
     // Counted only so that the engine's yield path runs; when it is called is not checked here.
     long yields = 0;
@@ -69,7 +69,7 @@ Outcome engineOutcome(const FuzzCase& fuzzCase) {
                                    " times, run() returned " + (wrote ? "true" : "false"));
         }
         if (wrote) {
-            outcome.output = sink.bytes();
+            outcome.output = sink.text();
         }
     } catch (const tarnwick::FileError&) {
         outcome.refused = true;
