@@ -1,0 +1,43 @@
+#include "PathHelpers.h"
+#include "mainwindow/Form1.h"
+#include "support/ErrorTrap.h"
+#include "support/TrapLocations.h"
+
+namespace tarnwick::app {
+namespace {
+
+constexpr char kDialogTitle[] = "Add File(s) - Hold Ctrl to select multiple files";
+constexpr char kDialogFilter[] = "VCF Files (*.vcf)";
+constexpr char kTooManyFiles[] =
+    "You've selected too many files to add.\r\rPlease try adding via the \"Add All\" button.";
+
+}  // namespace
+
+void Form1::PushButton1_Click() {
+    // A selection too large for the dialog adds nothing and points to the folder scan instead.
+    ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton1Click),
+                   [this](const std::exception& failure) {
+                       if (dynamic_cast<const SelectionOverflow*>(&failure) == nullptr) {
+                           return false;
+                       }
+                       m_dialogs.messageBox(QString::fromLatin1(kTooManyFiles), m_applicationTitle,
+                                            MessageIcon::None, MessageButtons::Ok);
+                       return true;
+                   });
+    QStringList chosen;
+    trap.line(100, [&] {
+        chosen = m_dialogs.openFiles(QString::fromLatin1(kDialogTitle),
+                                     QString::fromLatin1(kDialogFilter));
+    });
+    if (trap.test(102, [&] { return chosen.isEmpty(); })) {
+        return;
+    }
+    for (const QString& path : chosen) {
+        trap.line(104, [&] {
+            m_listView1->appendEntry(
+                QString::fromStdString(CollapseBackslashes(path.toStdString())));
+        });
+    }
+}
+
+}  // namespace tarnwick::app

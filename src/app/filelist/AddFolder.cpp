@@ -1,0 +1,81 @@
+#include "FolderWalk.h"
+#include "mainwindow/Form1.h"
+#include "mainwindow/PointerCode.h"
+#include "support/ErrorReport.h"
+#include "support/ErrorTrap.h"
+#include "support/TrapLocations.h"
+
+namespace tarnwick::app {
+namespace {
+
+constexpr char kExtensionPrompt[] =
+    "Enter file extension to load:\r\r(* for all files, txt for all txt files, doc for all doc "
+    "files, etc.)";
+constexpr char kFolderPrompt[] = "Please select folder:";
+constexpr char kDefaultExtension[] = "vcf";
+constexpr char kEveryFile[] = "*.*";
+
+bool isFolder(const QString& path) {
+    const int attributes = FileAttributes(path.toStdString());
+    return attributes != -1 && (attributes & Attribute::kFolder) != 0;
+}
+
+}  // namespace
+
+FolderWalkHooks Form1::folderWalkHooks() {
+    return {[this] { m_eventPump.yieldIfDue(); },
+            [this](int label, const std::string& description) {
+                ShowErrorReport(m_dialogs, QString::fromLatin1(Location::kGetSubDirectories2016),
+                                label, QString::fromStdString(description));
+            }};
+}
+
+void Form1::appendFolderFiles(const QString& folder, const QString& pattern) {
+    for (const std::string& path :
+         CollectFolderFiles(folder.toStdString(), pattern.toStdString(), folderWalkHooks())) {
+        m_listView1->appendEntry(QString::fromStdString(path));
+    }
+}
+
+void Form1::PushButton5_Click() {
+    ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton5Click));
+    QString extension;
+    trap.line(100, [&] {
+        extension = m_dialogs
+                        .inputBox(QString::fromLatin1(kExtensionPrompt), m_applicationTitle,
+                                  m_settings.GetSetting(SettingKey::kExtension,
+                                                        QString::fromLatin1(kDefaultExtension)))
+                        .value_or(QString());
+    });
+    if (trap.test(102, [&] { return !extension.isEmpty(); })) {
+        trap.line(104, [&] { m_settings.SaveSetting(SettingKey::kExtension, extension); });
+    }
+    if (trap.test(106, [&] { return extension.isEmpty(); })) {
+        return;
+    }
+    QString folder;
+    trap.line(108, [&] {
+        folder = m_dialogs.browseForFolder(QString::fromLatin1(kFolderPrompt),
+                                           m_settings.GetSetting(SettingKey::kLastFolder, {}));
+    });
+    if (trap.test(110, [&] { return folder.isEmpty(); })) {
+        return;
+    }
+    trap.line(112, [&] { m_settings.SaveSetting(SettingKey::kLastFolder, folder); });
+    trap.line(114, [&] { setPointer(PointerCode::kBusy); });
+    trap.line(116, [&] { appendFolderFiles(folder, QStringLiteral("*.") + extension); });
+    trap.line(118, [&] { setPointer(PointerCode::kDefault); });
+}
+
+// Dropped folders are walked for every file; dropped files are listed exactly as given.
+void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
+    for (const QString& path : paths) {
+        if (isFolder(path)) {
+            appendFolderFiles(path, QString::fromLatin1(kEveryFile));
+        } else {
+            m_listView1->appendEntry(path);
+        }
+    }
+}
+
+}  // namespace tarnwick::app

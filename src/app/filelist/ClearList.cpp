@@ -1,0 +1,17 @@
+#include "mainwindow/Form1.h"
+#include "mainwindow/PointerCode.h"
+#include "support/ErrorTrap.h"
+#include "support/TrapLocations.h"
+
+namespace tarnwick::app {
+
+void Form1::PushButton7_Click() {
+    ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton7Click));
+    trap.line(100, [&] {
+        if (m_pointer != PointerCode::kBusy) {
+            m_listView1->clearEntries();
+        }
+    });
+}
+
+}  // namespace tarnwick::app

@@ -1,0 +1,129 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include <QComboBox>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QWidget>
+
+#include "FolderWalk.h"
+#include "RemovalRun.h"
+#include "filelist/FileListView.h"
+#include "mainwindow/SettingsStore.h"
+#include "support/Dialogs.h"
+#include "support/EventPump.h"
+
+namespace tarnwick::app {
+
+// What the main window takes from outside: where its dialogs come from, the folder holding its
+// support files, and the random source of the home-page visit.
+struct Form1Environment {
+    Dialogs& dialogs;
+    QString programFolder;
+    std::function<double()> randomFraction;
+};
+
+// The main window. Construction lays out the controls as designed; Form_Load prepares them for
+// the user and restores the stored options.
+class Form1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Form1(Form1Environment environment);
+
+    void Form_Load();
+
+    // Handlers, named after their control and event.
+    void Combo1_Click();
+    void Text1_Change();
+    void Text2_Change();
+    void Option1_Click();
+    void Option2_Click() { Option1_Click(); }
+    void PushButton1_Click();
+    void PushButton2_Click();
+    void PushButton3_Click();
+    void PushButton4_Click();
+    void PushButton5_Click();
+    void PushButton7_Click();
+    void PushButton8_Click();
+    void ListView1_OLEDragDrop(const QStringList& paths);
+
+    int pointer() const { return m_pointer; }
+    void setPointer(int code);
+    QString applicationTitle() const { return m_applicationTitle; }
+
+    FileListView* ListView1() const { return m_listView1; }
+    QGroupBox* Frame1() const { return m_frame1; }
+    QLabel* Label1() const { return m_label1; }
+    QLineEdit* Text1() const { return m_text1; }
+    QLabel* Label2() const { return m_label2; }
+    QComboBox* Combo1() const { return m_combo1; }
+    QPushButton* PushButton1() const { return m_pushButton1; }
+    QPushButton* PushButton2() const { return m_pushButton2; }
+    QPushButton* PushButton3() const { return m_pushButton3; }
+    QPushButton* PushButton4() const { return m_pushButton4; }
+    QPushButton* PushButton5() const { return m_pushButton5; }
+    QPushButton* PushButton7() const { return m_pushButton7; }
+    QPushButton* PushButton8() const { return m_pushButton8; }
+    QProgressBar* ProgressBar1() const { return m_progressBar1; }
+    QGroupBox* Frame3() const { return m_frame3; }
+    QRadioButton* Option1() const { return m_option1; }
+    QRadioButton* Option2() const { return m_option2; }
+    QGroupBox* Frame4() const { return m_frame4; }
+    QLineEdit* Text2() const { return m_text2; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildControls();
+    void connectHandlers();
+    void restoreOption(QRadioButton* option, const QString& key, const QString& defaultText);
+    // The small change handlers have no report of their own: a setting they cannot write is
+    // written again with the next change.
+    void storeQuietly(const QString& key, const QString& value);
+    // The walk of a folder tree: yields to the window and reports failures as the folder scan's.
+    FolderWalkHooks folderWalkHooks();
+    void appendFolderFiles(const QString& folder, const QString& pattern);
+    // Everything a removal run needs, read from the controls once, as the run starts.
+    RemovalJob takeRemovalJob(int rowNumber) const;
+
+    Dialogs& m_dialogs;
+    QString m_programFolder;
+    std::function<double()> m_randomFraction;
+    SettingsStore m_settings;
+    QString m_applicationTitle;
+    int m_pointer = 0;
+    std::optional<QCursor> m_handCursor;
+    EventPump m_eventPump;
+    bool m_removalRunning = false;
+
+    FileListView* m_listView1 = nullptr;
+    QPushButton* m_pushButton1 = nullptr;
+    QPushButton* m_pushButton5 = nullptr;
+    QPushButton* m_pushButton7 = nullptr;
+    QPushButton* m_pushButton3 = nullptr;
+    QGroupBox* m_frame1 = nullptr;
+    QLabel* m_label1 = nullptr;
+    QLineEdit* m_text1 = nullptr;
+    QLabel* m_label2 = nullptr;
+    QComboBox* m_combo1 = nullptr;
+    QPushButton* m_pushButton2 = nullptr;
+    QGroupBox* m_frame3 = nullptr;
+    QRadioButton* m_option1 = nullptr;
+    QGroupBox* m_frame4 = nullptr;
+    QLineEdit* m_text2 = nullptr;
+    QPushButton* m_pushButton4 = nullptr;
+    QRadioButton* m_option2 = nullptr;
+    QPushButton* m_pushButton8 = nullptr;
+    QProgressBar* m_progressBar1 = nullptr;
+};
+
+}  // namespace tarnwick::app

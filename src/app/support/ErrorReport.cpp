@@ -1,0 +1,21 @@
+#include "support/ErrorReport.h"
+
+#include "support/ProductInfo.h"
+
+namespace tarnwick::app {
+
+QString composeErrorReport(const QString& description, const QString& locationName, int label) {
+    return description + QStringLiteral("\r\nin ") + locationName + QStringLiteral(" at line ") +
+           QString::number(label) +
+           QStringLiteral("\r\rPlease email screenshot of this message to ") +
+           QString::fromLatin1(kSupportAddress);
+}
+
+void ShowErrorReport(Dialogs& dialogs, const QString& locationName, int label,
+                     const QString& description) {
+    dialogs.messageBox(composeErrorReport(description, locationName, label),
+                       QString::fromLatin1(kErrorReportTitle), MessageIcon::Warning,
+                       MessageButtons::Ok);
+}
+
+}  // namespace tarnwick::app

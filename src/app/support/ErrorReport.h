@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include "support/Dialogs.h"
+
+namespace tarnwick::app {
+
+inline constexpr char kErrorReportTitle[] = "Application Error";
+
+// The report's exact characters: description, CR LF, the location line, CR CR, the request.
+QString composeErrorReport(const QString& description, const QString& locationName, int label);
+
+// Shows the report as a warning with a single OK button and returns when it is closed.
+void ShowErrorReport(Dialogs& dialogs, const QString& locationName, int label,
+                     const QString& description);
+
+}  // namespace tarnwick::app

@@ -1,0 +1,59 @@
+#include "support/QtDialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace tarnwick::app {
+
+QString displayLines(const QString& text) {
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return lines;
+}
+
+MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, MessageIcon icon,
+                                    MessageButtons buttons) {
+    QMessageBox box(
+        icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
+        displayLines(text),
+        buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
+        m_owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    switch (box.exec()) {
+        case QMessageBox::Yes:
+            return MessageAnswer::Yes;
+        case QMessageBox::No:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Ok;
+    }
+}
+
+std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title,
+                                           const QString& defaultText) {
+    bool accepted = false;
+    const QString text = QInputDialog::getText(m_owner, title, displayLines(prompt),
+                                               QLineEdit::Normal, defaultText, &accepted);
+    return accepted ? std::optional<QString>(text) : std::nullopt;
+}
+
+QStringList QtDialogs::openFiles(const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileNames(m_owner, title, QString(), filter);
+}
+
+QString QtDialogs::browseForFolder(const QString& title, const QString& startFolder) {
+    const QString start = QDir(startFolder).exists() ? startFolder : QString();
+    const QString chosen = QFileDialog::getExistingDirectory(m_owner, title, start);
+    return chosen.isEmpty() ? chosen : QDir::toNativeSeparators(chosen);
+}
+
+void QtDialogs::openUrl(const QUrl& url) {
+    QDesktopServices::openUrl(url);
+}
+
+}  // namespace tarnwick::app

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "support/Dialogs.h"
+
+namespace tarnwick::app {
+
+// CR LF and a lone CR become line breaks, so that a message shows the lines it was composed of.
+QString displayLines(const QString& text);
+
+// The program's dialogs, modal to the owner window.
+class QtDialogs : public Dialogs {
+public:
+    void setOwner(QWidget* owner) { m_owner = owner; }
+
+    MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override;
+    QStringList openFiles(const QString& title, const QString& filter) override;
+    QString browseForFolder(const QString& title, const QString& startFolder) override;
+    void openUrl(const QUrl& url) override;
+
+private:
+    QPointer<QWidget> m_owner;
+};
+
+}  // namespace tarnwick::app

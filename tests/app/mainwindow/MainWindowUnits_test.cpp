@@ -1,0 +1,231 @@
+#include <memory>
+#include <stdexcept>
+
+#include <QtTest>
+
+#include "mainwindow/ApplicationTitle.h"
+#include "mainwindow/DesktopFolder.h"
+#include "mainwindow/HomePageVisit.h"
+#include "mainwindow/RowNumber.h"
+#include "mainwindow/SettingConversions.h"
+#include "mainwindow/SettingsStore.h"
+#include "support/CursorFile.h"
+#include "support/TemporaryUserConfig.h"
+
+using namespace tarnwick::app;
+using tarnwick::app::test::TemporaryUserConfig;
+
+class MainWindowUnitsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_config = std::make_unique<TemporaryUserConfig>(); }
+    void cleanup() { m_config.reset(); }
+
+    void applicationTitle_data() {
+        QTest::addColumn<QString>("displayName");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("one word stays whole") << "Tarnwick"
+                                              << "Tarnwick";
+        QTest::newRow("34 characters lose their last word") << "Tarnwick Line Remover for Cards v2"
+                                                            << "Tarnwick Line Remover for Cards";
+        QTest::newRow("over 40 characters lose words until 40 or fewer")
+            << "Tarnwick Batch Line Remover for vCard and Text Files"
+            << "Tarnwick Batch Line Remover for vCard";
+        QTest::newRow("a cut leaving exactly 40 stops there")
+            << "Tarnwick Batch Line Remover for vCardsss Files"
+            << "Tarnwick Batch Line Remover for vCardsss";
+    }
+    void applicationTitle() {
+        QFETCH(QString, displayName);
+        QFETCH(QString, title);
+        QCOMPARE(applicationTitleFor(displayName), title);
+    }
+
+    void desktopFolder_data() {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("gets its separator") << "/home/mira/Desktop"
+                                            << "/home/mira/Desktop/";
+        QTest::newRow("keeps a single one") << "/home/mira/Desktop/"
+                                            << "/home/mira/Desktop/";
+        QTest::newRow("the root") << "/"
+                                  << "/";
+    }
+    void desktopFolder() {
+        QFETCH(QString, location);
+        QFETCH(QString, folder);
+        QCOMPARE(desktopFolderFrom(location), folder);
+    }
+
+    void noDesktopFolderFails() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, desktopFolderFrom(QString()));
+    }
+
+    void listIndex_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first") << "0" << 0;
+        QTest::newRow("last") << "5" << 5;
+        QTest::newRow("nothing selected") << "-1" << -1;
+        QTest::newRow("blanks around") << " 3 " << 3;
+    }
+    void listIndex() {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        QCOMPARE(toListIndex("Combo1", text, 5), index);
+    }
+
+    void listIndexRefused_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("word") << "abc";
+        QTest::newRow("empty") << "";
+        QTest::newRow("past the last rule") << "6";
+        QTest::newRow("below nothing selected") << "-2";
+    }
+    void listIndexRefused() {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, toListIndex("Combo1", text, 5));
+    }
+
+    void boolean_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("value");
+        QTest::newRow("True") << "True" << true;
+        QTest::newRow("false in lower case") << "false" << false;
+        QTest::newRow("TRUE") << "TRUE" << true;
+        QTest::newRow("one") << "1" << true;
+        QTest::newRow("zero") << "0" << false;
+        QTest::newRow("minus one") << "-1" << true;
+    }
+    void boolean() {
+        QFETCH(QString, text);
+        QFETCH(bool, value);
+        QCOMPARE(toBoolean("Option1", text), value);
+    }
+
+    void booleanRefused() {
+        try {
+            toBoolean("Option2", "maybe");
+            QFAIL("no failure");
+        } catch (const std::runtime_error& failure) {
+            QCOMPARE(
+                QString::fromUtf8(failure.what()),
+                QStringLiteral("The setting Option2 holds \"maybe\", which is not True or False"));
+        }
+    }
+
+    void rowNumber_data() {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QLocale>("locale");
+        QTest::addColumn<RowNumberAnswer::Kind>("kind");
+        QTest::addColumn<int>("value");
+        const QLocale c = QLocale::c();
+        const QLocale german(QLocale::German, QLocale::Germany);
+        using Kind = RowNumberAnswer::Kind;
+        QTest::newRow("3") << "3" << c << Kind::Number << 3;
+        QTest::newRow("blanks around") << " 7 " << c << Kind::Number << 7;
+        QTest::newRow("2.5 to even") << "2.5" << c << Kind::Number << 2;
+        QTest::newRow("3.5 to even") << "3.5" << c << Kind::Number << 4;
+        QTest::newRow("-2.5 to even") << "-2.5" << c << Kind::Number << -2;
+        QTest::newRow("exponent") << "1e2" << c << Kind::Number << 100;
+        QTest::newRow("lowest") << "-32768" << c << Kind::Number << -32768;
+        QTest::newRow("rounds down into range") << "32767.4" << c << Kind::Number << 32767;
+        QTest::newRow("rounds up out of range") << "32767.5" << c << Kind::OutOfRange << 0;
+        QTest::newRow("40000") << "40000" << c << Kind::OutOfRange << 0;
+        QTest::newRow("1e6") << "1e6" << c << Kind::OutOfRange << 0;
+        QTest::newRow("word") << "abc" << c << Kind::NotNumeric << 0;
+        QTest::newRow("empty") << "" << c << Kind::NotNumeric << 0;
+        QTest::newRow("grouping") << "1,000" << c << Kind::NotNumeric << 0;
+        QTest::newRow("infinity") << "inf" << c << Kind::NotNumeric << 0;
+        QTest::newRow("German decimal comma") << "2,5" << german << Kind::Number << 2;
+        QTest::newRow("German point is no decimal") << "2.5" << german << Kind::NotNumeric << 0;
+    }
+    void rowNumber() {
+        QFETCH(QString, answer);
+        QFETCH(QLocale, locale);
+        QFETCH(RowNumberAnswer::Kind, kind);
+        QFETCH(int, value);
+        const RowNumberAnswer read = readRowNumber(answer, locale);
+        QCOMPARE(read.kind, kind);
+        QCOMPARE(read.value, value);
+    }
+
+    void homePageDraw_data() {
+        QTest::addColumn<double>("fraction");
+        QTest::addColumn<bool>("visits");
+        QTest::newRow("draw 1") << 0.0 << false;
+        QTest::newRow("draw 7, low end") << 0.06 << true;
+        QTest::newRow("draw 7, high end") << 0.0699 << true;
+        QTest::newRow("draw 8") << 0.07 << false;
+        QTest::newRow("draw 100") << 0.999 << false;
+    }
+    void homePageDraw() {
+        QFETCH(double, fraction);
+        QFETCH(bool, visits);
+        QCOMPARE(drawsHomePageVisit(fraction), visits);
+    }
+
+    void cursorFiles_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QPoint>("hotSpot");
+        QTest::newRow("hand cursor names its fingertip") << "HAND-M.CUR" << QPoint(6, 1);
+        QTest::newRow("moving icon uses its centre") << "drag.ico" << QPoint(16, 16);
+    }
+    void cursorFiles() {
+        QFETCH(QString, file);
+        QFETCH(QPoint, hotSpot);
+        const auto cursor = loadCursorFile(QStringLiteral(TARNWICK_ASSETS_DIR "/") + file);
+        QVERIFY(cursor.has_value());
+        QCOMPARE(cursor->hotSpot(), hotSpot);
+        QCOMPARE(cursor->pixmap().size(), QSize(32, 32));
+    }
+
+    void unreadableCursorFiles_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("create");
+        QTest::newRow("missing") << QByteArray() << false;
+        QTest::newRow("not an image") << QByteArray("hello, not a cursor") << true;
+    }
+    void unreadableCursorFiles() {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, create);
+        const QString path = m_config->path() + "/pointer.cur";
+        if (create) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        QVERIFY(!loadCursorFile(path).has_value());
+    }
+
+    void settingsKeepEmptyTextAndDefaults() {
+        SettingsStore store;
+        QCOMPARE(store.GetSetting("Text2", "/home/desk/"), QStringLiteral("/home/desk/"));
+        QVERIFY(!store.HasSetting("Text2"));
+        store.SaveSetting("Text2", "");
+        QCOMPARE(store.GetSetting("Text2", "/home/desk/"), QString());
+        QVERIFY(store.HasSetting("Text2"));
+    }
+
+    void settingsAreOnDiskWhenSaveReturns() {
+        SettingsStore store;
+        store.SaveSetting("Text1", "email, phone");
+        QCOMPARE(m_config->stored("Text1").toString(), QStringLiteral("email, phone"));
+        QCOMPARE(QFileInfo(store.fileName()).canonicalFilePath(),
+                 QFileInfo(m_config->settingsFile()).canonicalFilePath());
+    }
+
+    void unwritableSettingsThrow() {
+        QVERIFY(QDir().mkpath(m_config->settingsFile()));
+        SettingsStore store;
+        QCOMPARE(store.GetSetting("Combo1", "0"), QStringLiteral("0"));
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, store.SaveSetting("Combo1", "2"));
+    }
+
+private:
+    std::unique_ptr<TemporaryUserConfig> m_config;
+};
+
+QTEST_MAIN(MainWindowUnitsTest)
+#include "MainWindowUnits_test.moc"

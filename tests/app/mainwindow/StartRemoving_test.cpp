@@ -1,0 +1,240 @@
+#include <memory>
+
+#include <QtTest>
+
+#include "mainwindow/PointerCode.h"
+#include "support/ErrorReport.h"
+#include "support/FormFixture.h"
+
+using namespace tarnwick::app;
+using tarnwick::app::test::AskedMessage;
+using tarnwick::app::test::FormFixture;
+
+namespace {
+
+const QByteArray kCard =
+    "BEGIN:VCARD\r\nFN:Mira Holt\r\nEMAIL:mira@holt.example\r\nTEL:+1 555 0100\r\nEND:VCARD\r\n";
+const QByteArray kCardWithoutEmail =
+    "BEGIN:VCARD\r\nFN:Mira Holt\r\nTEL:+1 555 0100\r\nEND:VCARD\r\n";
+const QStringList kCardLines = {"BEGIN:VCARD", "FN:Mira Holt", "EMAIL:mira@holt.example",
+                                "TEL:+1 555 0100", "END:VCARD"};
+constexpr int kRuleRemoveLinesContaining = 0;
+constexpr int kRuleRemoveLineNumber = 4;
+constexpr int kRuleRemoveBlankLines = 5;
+
+QByteArray linesWithout(int lineNumber) {
+    QByteArray text;
+    for (int number = 1; number <= kCardLines.size(); ++number) {
+        if (number != lineNumber) {
+            text += kCardLines[number - 1].toUtf8() + "\r\n";
+        }
+    }
+    return text;
+}
+
+struct BarState {
+    int value;
+    QString text;
+    int pointer;
+    bool operator==(const BarState&) const = default;
+};
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class StartRemovingTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        QLocale::setDefault(QLocale::c());
+        m_fixture = std::make_unique<FormFixture>();
+        m_input = m_fixture->config.path() + "/in";
+        m_output = m_fixture->config.path() + "/out";
+        QVERIFY(QDir().mkpath(m_output));
+        for (const QString name : {"a.vcf", "b.vcf", "c.vcf"}) {
+            FormFixture::writeFile(m_input + "/" + name, kCard);
+        }
+    }
+
+    void cleanup() {
+        m_fixture.reset();
+        FormFixture::verifyNoWindowLeftOpen();
+    }
+
+    void startChecks_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<bool>("option2");
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty list, whatever else")
+            << QStringList{} << false << "/no/such/folder/"
+            << "" << kRuleRemoveLineNumber << "No files added.";
+        QTest::newRow("missing output folder")
+            << QStringList{"a.vcf"} << false << "/no/such/folder/"
+            << "email" << kRuleRemoveLinesContaining
+            << "Folder does not exist. Please select another folder.";
+        QTest::newRow("empty output folder")
+            << QStringList{"a.vcf"} << false << ""
+            << "email" << kRuleRemoveLinesContaining
+            << "Folder does not exist. Please select another folder.";
+        QTest::newRow("original folder passes a missing folder, then needs text")
+            << QStringList{"a.vcf"} << true << "/no/such/folder/"
+            << "" << kRuleRemoveLinesContaining << "Please provide text for: If file contains";
+        QTest::newRow("blank-line rule still needs text")
+            << QStringList{"a.vcf"} << false << "<out>"
+            << "" << kRuleRemoveBlankLines << "Please provide text for: If file contains";
+    }
+    void startChecks() {
+        QFETCH(QStringList, files);
+        QFETCH(bool, option2);
+        QFETCH(QString, folder);
+        QFETCH(QString, condition);
+        QFETCH(int, rule);
+        QFETCH(QString, message);
+        Form1& form = prepare(files, condition, rule, folder.replace("<out>", m_output));
+        if (option2) {
+            QTest::mouseClick(form.Option2(), Qt::LeftButton);
+        }
+        form.PushButton8()->click();
+        QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{message});
+        QCOMPARE(m_fixture->dialogs.messages[0].title, QStringLiteral("Tarnwick"));
+        QCOMPARE(m_fixture->dialogs.messages[0].icon, MessageIcon::None);
+        QVERIFY(m_fixture->dialogs.inputs.isEmpty());
+        QVERIFY(QDir(m_output).isEmpty());
+        QVERIFY(!QFile::exists(m_input + "/a_removed.vcf"));
+        QCOMPARE(form.ProgressBar1()->text(), QStringLiteral("Progress Bar"));
+    }
+
+    void rowNumberPrompt_data() {
+        QTest::addColumn<std::optional<QString>>("answer");
+        QTest::addColumn<QString>("refusal");
+        QTest::addColumn<int>("removedLine");
+        QTest::newRow("3 removes the third line") << std::optional<QString>("3") << "" << 3;
+        QTest::newRow("0 keeps every line") << std::optional<QString>("0") << "" << 0;
+        QTest::newRow("2.5 goes to the even 2") << std::optional<QString>("2.5") << "" << 2;
+        QTest::newRow("3.5 goes to the even 4") << std::optional<QString>("3.5") << "" << 4;
+        QTest::newRow("Cancel") << std::optional<QString>() << "Must be numeric value." << 0;
+        QTest::newRow("abc") << std::optional<QString>("abc") << "Must be numeric value." << 0;
+        QTest::newRow("40000 is out of range")
+            << std::optional<QString>("40000")
+            << "The row number must be a whole number from -32768 to 32767." << 0;
+    }
+    void rowNumberPrompt() {
+        QFETCH(std::optional<QString>, answer);
+        QFETCH(QString, refusal);
+        QFETCH(int, removedLine);
+        Form1& form = prepare({"a.vcf"}, "x", kRuleRemoveLineNumber, m_output);
+        m_fixture->dialogs.inputAnswers.push_back(answer);
+        form.PushButton8()->click();
+
+        QCOMPARE(m_fixture->dialogs.inputs.size(), 1);
+        QCOMPARE(m_fixture->dialogs.inputs[0].prompt, QStringLiteral("Enter row number n: "));
+        QCOMPARE(m_fixture->dialogs.inputs[0].title, QStringLiteral("Input Row Number n"));
+        QCOMPARE(m_fixture->dialogs.inputs[0].defaultText, QStringLiteral("10"));
+        if (refusal.isEmpty()) {
+            QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{"Done."});
+            QCOMPARE(FormFixture::readFile(m_output + "/a.vcf"), linesWithout(removedLine));
+        } else {
+            QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{refusal});
+            QCOMPARE(m_fixture->dialogs.messages[0].title,
+                     QStringLiteral("Numerical Value Required"));
+            QCOMPARE(m_fixture->dialogs.messages[0].icon, MessageIcon::Warning);
+            QVERIFY(QDir(m_output).isEmpty());
+        }
+    }
+
+    void wholeRun() {
+        Form1& form =
+            prepare({"a.vcf", "b.vcf", "c.vcf"}, "EMAIL", kRuleRemoveLinesContaining, m_output);
+        QList<BarState> seen;
+        connect(form.ProgressBar1(), &QProgressBar::valueChanged, &form, [&](int value) {
+            seen.append({value, form.ProgressBar1()->text(), form.pointer()});
+        });
+        BarState atDone{};
+        m_fixture->dialogs.onMessage = [&](const AskedMessage&) {
+            atDone = {form.ProgressBar1()->value(), form.ProgressBar1()->text(), form.pointer()};
+        };
+        form.PushButton8()->click();
+
+        QCOMPARE(seen.mid(0, 3), QList<BarState>({{33, "Processing: a.vcf", PointerCode::kBusy},
+                                                  {67, "Processing: b.vcf", PointerCode::kBusy},
+                                                  {100, "Processing: c.vcf", PointerCode::kBusy}}));
+        QCOMPARE(atDone, (BarState{0, "Progress Bar", PointerCode::kDefault}));
+        QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{"Done."});
+        QCOMPARE(m_fixture->dialogs.messages[0].title, QStringLiteral("Tarnwick"));
+        for (const QString name : {"a.vcf", "b.vcf", "c.vcf"}) {
+            QCOMPARE(FormFixture::readFile(m_output + "/" + name), kCardWithoutEmail);
+            QCOMPARE(FormFixture::readFile(m_input + "/" + name), kCard);
+        }
+    }
+
+    void resultsBesideTheOriginals() {
+        Form1& form = prepare({"a.vcf"}, "email", kRuleRemoveLinesContaining, "/no/such/folder/");
+        QTest::mouseClick(form.Option2(), Qt::LeftButton);
+        form.PushButton8()->click();
+        QCOMPARE(FormFixture::readFile(m_input + "/a_removed.vcf"), kCardWithoutEmail);
+    }
+
+    void failingFileIsReportedAndTheRunGoesOn() {
+        Form1& form = prepare({"a.vcf", "missing.vcf", "c.vcf"}, "email",
+                              kRuleRemoveLinesContaining, m_output);
+        form.PushButton8()->click();
+        const QStringList texts = m_fixture->dialogs.messageTexts();
+        QCOMPARE(texts.size(), 2);
+        QCOMPARE(m_fixture->dialogs.messages[0].title, QStringLiteral("Application Error"));
+        QVERIFY2(texts[0].contains(m_input + "/missing.vcf"), qPrintable(texts[0]));
+        const QString description = texts[0].section("\r\n", 0, 0);
+        QCOMPARE(texts[0],
+                 composeErrorReport(description, "Brevimo2021/08/31.Form1.PushButton8_Click", 148));
+        QCOMPARE(texts[1], QStringLiteral("Done."));
+        QCOMPARE(FormFixture::readFile(m_output + "/a.vcf"), kCardWithoutEmail);
+        QCOMPARE(FormFixture::readFile(m_output + "/c.vcf"), kCardWithoutEmail);
+    }
+
+    // While the run yields, the user may edit everything and press again; the run goes on with
+    // what it took at its start, and removal from the list is refused.
+    void theRunWorksOnTheJobItTookAtItsStart() {
+        Form1& form = prepare({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining, m_output);
+        bool edited = false;
+        connect(form.ProgressBar1(), &QProgressBar::valueChanged, &form, [&] {
+            if (!edited) {
+                edited = true;
+                form.Text1()->setText("TEL");
+                form.ListView1()->appendEntry(m_input + "/c.vcf");
+                form.PushButton7()->click();
+                form.PushButton8()->click();
+            }
+        });
+        form.PushButton8()->click();
+        QVERIFY(edited);
+        QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{"Done."});
+        QCOMPARE(FormFixture::readFile(m_output + "/a.vcf"), kCardWithoutEmail);
+        QCOMPARE(FormFixture::readFile(m_output + "/b.vcf"), kCardWithoutEmail);
+        QVERIFY(!QFile::exists(m_output + "/c.vcf"));
+        QCOMPARE(form.ListView1()->count(), 3);
+    }
+
+private:
+    Form1& prepare(const QStringList& files, const QString& condition, int rule,
+                   const QString& folder) {
+        Form1& form = m_fixture->load();
+        for (const QString& file : files) {
+            form.ListView1()->appendEntry(m_input + "/" + file);
+        }
+        form.Text1()->setText(condition);
+        form.Combo1()->setCurrentIndex(rule);
+        form.Text2()->setText(folder);
+        return form;
+    }
+
+    std::unique_ptr<FormFixture> m_fixture;
+    QString m_input;
+    QString m_output;
+};
+
+QTEST_MAIN(StartRemovingTest)
+#include "StartRemoving_test.moc"

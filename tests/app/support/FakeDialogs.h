@@ -1,0 +1,115 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <utility>
+
+#include <QList>
+
+#include "support/Dialogs.h"
+
+namespace tarnwick::app::test {
+
+struct AskedMessage {
+    QString text;
+    QString title;
+    MessageIcon icon;
+    MessageButtons buttons;
+};
+
+struct AskedInput {
+    QString prompt;
+    QString title;
+    QString defaultText;
+};
+
+struct AskedFolder {
+    QString title;
+    QString startFolder;
+};
+
+// Answers dialogs from queues and records what was asked. Without a queued answer a message box
+// answers OK (No for a question), an input box and the dialogs are cancelled. A queued failure
+// makes the next call of that kind throw with the given description.
+class FakeDialogs : public Dialogs {
+public:
+    QList<AskedMessage> messages;
+    QList<AskedInput> inputs;
+    QList<QString> fileDialogTitles;
+    QList<AskedFolder> folders;
+    QList<QUrl> openedUrls;
+
+    std::deque<MessageAnswer> messageAnswers;
+    std::deque<std::optional<QString>> inputAnswers;
+    std::deque<QStringList> fileAnswers;
+    std::deque<QString> folderAnswers;
+    std::deque<QString> messageFailures;
+    std::deque<QString> folderFailures;
+    bool overflowNextFileDialog = false;
+    // Runs as each message box is shown, to look at the window at that moment.
+    std::function<void(const AskedMessage&)> onMessage;
+
+    MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) override {
+        throwQueued(messageFailures);
+        messages.append({text, title, icon, buttons});
+        if (onMessage) {
+            onMessage(messages.last());
+        }
+        return take(messageAnswers,
+                    buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok);
+    }
+
+    std::optional<QString> inputBox(const QString& prompt, const QString& title,
+                                    const QString& defaultText) override {
+        inputs.append({prompt, title, defaultText});
+        return take(inputAnswers, std::optional<QString>());
+    }
+
+    QStringList openFiles(const QString& title, const QString&) override {
+        fileDialogTitles.append(title);
+        if (overflowNextFileDialog) {
+            overflowNextFileDialog = false;
+            throw SelectionOverflow();
+        }
+        return take(fileAnswers, QStringList());
+    }
+
+    QString browseForFolder(const QString& title, const QString& startFolder) override {
+        throwQueued(folderFailures);
+        folders.append({title, startFolder});
+        return take(folderAnswers, QString());
+    }
+
+    void openUrl(const QUrl& url) override { openedUrls.append(url); }
+
+    QStringList messageTexts() const {
+        QStringList texts;
+        for (const AskedMessage& message : messages) {
+            texts.append(message.text);
+        }
+        return texts;
+    }
+
+private:
+    template <class T>
+    static T take(std::deque<T>& queue, T fallback) {
+        if (!queue.empty()) {
+            fallback = std::move(queue.front());
+            queue.pop_front();
+        }
+        return fallback;
+    }
+
+    static void throwQueued(std::deque<QString>& failures) {
+        if (!failures.empty()) {
+            const QString description = failures.front();
+            failures.pop_front();
+            throw std::runtime_error(description.toStdString());
+        }
+    }
+};
+
+}  // namespace tarnwick::app::test

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <memory>
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "mainwindow/Form1.h"
+#include "support/FakeDialogs.h"
+#include "support/TemporaryUserConfig.h"
+
+namespace tarnwick::app::test {
+
+// A main window with scripted dialogs, settings and desktop in a temporary user configuration,
+// and an empty program folder (no skin, pointers or samples unless a test puts them there).
+class FormFixture {
+public:
+    static constexpr double kNoHomePageVisit = 0.5;
+
+    FormFixture() : desktop(config.path() + "/Schreibtisch") {
+        writeFile(config.path() + "/user-dirs.dirs",
+                  "XDG_DESKTOP_DIR=\"" + desktop.toUtf8() + "\"\n");
+    }
+
+    Form1& load(double homePageFraction = kNoHomePageVisit) {
+        form = std::make_unique<Form1>(Form1Environment{
+            dialogs, programFolder.path(), [homePageFraction] { return homePageFraction; }});
+        form->Form_Load();
+        return *form;
+    }
+
+    // Shown and exposed, for tests that drive it with real mouse events.
+    Form1& loadShown() {
+        load();
+        form->show();
+        if (!QTest::qWaitForWindowExposed(form.get())) {
+            qFatal("the main window was not exposed");
+        }
+        return *form;
+    }
+
+    QString programFile(const QString& relativePath) const {
+        return programFolder.filePath(relativePath);
+    }
+
+    static void writeFile(const QString& path, const QByteArray& content) {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            qFatal("cannot write %s", qPrintable(path));
+        }
+        file.write(content);
+    }
+
+    static QByteArray readFile(const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    static void verifyNoWindowLeftOpen() {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        }
+    }
+
+    TemporaryUserConfig config;
+    QTemporaryDir programFolder;
+    FakeDialogs dialogs;
+    QString desktop;
+    std::unique_ptr<Form1> form;
+};
+
+}  // namespace tarnwick::app::test
