@@ -111,20 +111,27 @@ public:
           m_text(splitCharacters(text, encoding)),
           m_findsNothing(text.find_first_of("\r\n") != std::string_view::npos) {}
 
-    // Byte offset of the first occurrence starting at or after `from`, or npos.
-    std::size_t find(std::string_view line, std::size_t from = 0) const {
+    // Byte offsets of the non-overlapping occurrences in the line, left to right: each search
+    // starts with the character after the previous occurrence.
+    std::vector<std::size_t> occurrences(std::string_view line) const {
+        std::vector<std::size_t> found;
         if (m_findsNothing) {
-            return std::string_view::npos;
+            return found;
         }
         const std::vector<Character> characters = splitCharacters(line, m_encoding);
         std::size_t offset = 0;
-        for (std::size_t start = 0; start < characters.size(); ++start) {
-            if (offset >= from && matchesAt(characters, start)) {
-                return offset;
+        for (std::size_t start = 0; start < characters.size();) {
+            const bool match = matchesAt(characters, start);
+            if (match) {
+                found.push_back(offset);
             }
-            offset += characters[start].bytes.size();
+            const std::size_t step = match ? m_text.size() : 1;
+            for (std::size_t i = 0; i < step; ++i) {
+                offset += characters[start + i].bytes.size();
+            }
+            start += step;
         }
-        return std::string_view::npos;
+        return found;
     }
 
     std::size_t size() const {
@@ -186,7 +193,7 @@ inline bool hasUnsupportedByteOrderMark(std::string_view bytes) {
 inline std::string removeOccurrences(std::string_view line, const ReferenceMatcher& matcher) {
     std::string result;
     std::size_t pos = 0;
-    for (std::size_t hit; (hit = matcher.find(line, pos)) != std::string_view::npos;) {
+    for (const std::size_t hit : matcher.occurrences(line)) {
         result.append(line.substr(pos, hit - pos));
         pos = hit + matcher.size();
     }
@@ -196,8 +203,7 @@ inline std::string removeOccurrences(std::string_view line, const ReferenceMatch
 
 inline std::string keepOnlyOccurrences(std::string_view line, const ReferenceMatcher& matcher) {
     std::string result;
-    for (std::size_t hit = matcher.find(line); hit != std::string_view::npos;
-         hit = matcher.find(line, hit + matcher.size())) {
+    for (const std::size_t hit : matcher.occurrences(line)) {
         result.append(line.substr(hit, matcher.size()));
     }
     return result;
@@ -220,7 +226,7 @@ inline std::optional<std::string> applyRule(RemovalRule rule, std::string_view i
     std::int64_t number = 0;
     for (const std::string& line : splitLines(input)) {
         ++number;
-        const bool contains = matcher.find(line) != std::string_view::npos;
+        const bool contains = !matcher.occurrences(line).empty();
         switch (rule) {
             case RemovalRule::RemoveLinesContaining:
                 if (!contains) {
