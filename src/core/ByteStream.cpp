@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 
@@ -16,14 +17,8 @@
 namespace tarnwick {
 namespace {
 
-mode_t processUmask() {
-    static const mode_t mask = [] {
-        const mode_t current = ::umask(0);
-        ::umask(current);
-        return current;
-    }();
-    return mask;
-}
+// Below this size a file is read in one go and read-ahead advice would only cost a call.
+constexpr std::size_t kSmallFile = std::size_t{1} << 20;
 
 }  // namespace
 
@@ -45,7 +40,9 @@ FileSource::FileSource(const std::string& path) : m_path(path) {
         throw fileError(FileStep::Read, "cannot read", path, errnum);
     }
     m_size = static_cast<std::size_t>(info.st_size);
-    ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    if (m_size > kSmallFile) {
+        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+    }
 }
 
 FileSource::~FileSource() {
@@ -77,16 +74,21 @@ ResultFileSink::ResultFileSink(const std::string& path) : m_path(path) {
         if (::access(path.c_str(), W_OK) != 0) {
             throw fileError(FileStep::Create, "cannot create", path, errno);
         }
+        m_replacesFile = true;
     }
-    std::string folder = GetFolderPath(path, '/');
-    m_tempPath = (folder.empty() ? std::string() : folder) + ".tarnwick-XXXXXX";
-    m_fd = ::mkostemp(m_tempPath.data(), O_CLOEXEC);
-    if (m_fd < 0) {
-        const int errnum = errno;
-        m_tempPath.clear();
-        throw fileError(FileStep::Create, "cannot create", path, errnum);
+    // A name of our own rather than mkstemp's, so the file gets the usual permissions at once.
+    static std::atomic<unsigned> counter{0};
+    const std::string prefix =
+        GetFolderPath(path, '/') + ".tarnwick-" + std::to_string(::getpid()) + "-";
+    for (int attempt = 0; m_fd < 0; ++attempt) {
+        m_tempPath = prefix + std::to_string(counter++);
+        m_fd = ::open(m_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
+            const int errnum = errno;
+            m_tempPath.clear();
+            throw fileError(FileStep::Create, "cannot create", path, errnum);
+        }
     }
-    ::fchmod(m_fd, 0666 & ~processUmask());
 }
 
 ResultFileSink::~ResultFileSink() {
@@ -158,7 +160,8 @@ void ResultFileSink::commit() {
     // Swapping the finished file with an older result and then deleting the older one keeps the
     // replacement atomic without the flush that some file systems make when a rename replaces a
     // file; a plain rename serves where there is nothing to swap with or no swap support.
-    if (::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0) {
+    if (m_replacesFile &&
+        ::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0) {
         ::unlink(m_tempPath.c_str());
     } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
         throw fileError(FileStep::Close, "cannot replace", m_path, errno);

@@ -71,6 +71,7 @@ private:
     std::string m_path;
     std::string m_tempPath;
     int m_fd = -1;
+    bool m_replacesFile = false;
 };
 
 }  // namespace tarnwick

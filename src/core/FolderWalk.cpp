@@ -208,8 +208,11 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_
     }
     while (const dirent* entry = ::readdir(listing)) {
         const std::string_view name = entry->d_name;
-        if (name != "." && name != ".." && matchesPattern(name, pattern) &&
-            IsExistingFile(prefix + entry->d_name)) {
+        // The listing already tells a plain file apart; only links and the unknown need a look.
+        const bool isFile =
+            entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
+                                        IsExistingFile(prefix + entry->d_name));
+        if (name != "." && name != ".." && isFile && matchesPattern(name, pattern)) {
             names.emplace_back(name);
         }
     }
@@ -249,7 +252,8 @@ std::vector<std::string> CollectFolderFiles(const std::string& folder, std::stri
                 continue;
             }
             const std::string path = listed + kPathSeparator + name;
-            if (IsExistingFile(path) &&
+            // Only a hidden name can carry the hidden-and-archive value that is left out.
+            if (!name.starts_with('.') ||
                 FileAttributes(path) != (Attribute::kHidden | Attribute::kArchive)) {
                 files.push_back(CollapseBackslashes(path));
             }
