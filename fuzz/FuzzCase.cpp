@@ -94,8 +94,9 @@ public:
         for (std::size_t i = 0; i < characters; ++i) {
             m_condition.push_back(std::string(conditionCharacter()));
         }
-        for (const std::string& c : m_condition)
+        for (const std::string& c : m_condition) {
             fuzzCase.conditionText += c;
+        }
         fuzzCase.body = body();
         return fuzzCase;
     }
@@ -145,8 +146,9 @@ private:
 
     std::string body() {
         std::string body;
-        if (m_input.ConsumeIntegralInRange<int>(0, 15) == 0)
+        if (m_input.ConsumeIntegralInRange<int>(0, 15) == 0) {
             body += pick(kByteOrderMarks);
+        }
         while (m_input.remaining_bytes() > 0) {
             const auto token = m_input.ConsumeIntegral<std::uint8_t>();
             if (token < 48) {
@@ -215,8 +217,9 @@ std::string toLiteral(std::string_view bytes) {
     bool afterHexEscape = false;
     for (const char c : bytes) {
         const auto byte = static_cast<unsigned char>(c);
-        if (afterHexEscape && std::isxdigit(byte))
+        if (afterHexEscape && std::isxdigit(byte)) {
             out += "\"\"";
+        }
         afterHexEscape = false;
         if (c == '"' || c == '\\') {
             out += '\\';

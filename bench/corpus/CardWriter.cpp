@@ -31,8 +31,9 @@ void appendNumber(std::string& out, std::uint64_t value) {
 
 CardWriter::CardWriter(std::uint64_t seed) : m_random(seed) {
     m_base64Pool.resize(kPoolChars);
-    for (char& c : m_base64Pool)
+    for (char& c : m_base64Pool) {
         c = kBase64Alphabet[m_random.below(kBase64Alphabet.size())];
+    }
 }
 
 CardWriter::Person CardWriter::makePerson() {
@@ -53,8 +54,9 @@ void CardWriter::appendCard(std::string& out) {
         appendPhoto(out, m_random.between(kMinPhotoChars, kMaxPhotoChars), true);
     }
     appendLine(out, "END:VCARD");
-    if (m_random.percent(kBlankLinePercent))
+    if (m_random.percent(kBlankLinePercent)) {
         out += kLineBreak;
+    }
 }
 
 void CardWriter::appendCardWithLongPhotoLine(std::string& out, std::size_t photoChars) {
@@ -81,16 +83,20 @@ void CardWriter::appendContactLines(std::string& out, const Person& person) {
         appendLine(out, m_random.pick(organisations()));
     }
     appendPhone(out, "CELL");
-    if (m_random.percent(60))
+    if (m_random.percent(60)) {
         appendPhone(out, "HOME");
-    if (m_random.percent(35))
+    }
+    if (m_random.percent(35)) {
         appendPhone(out, "WORK");
+    }
     appendEmail(out, "HOME");
-    if (m_random.percent(50))
+    if (m_random.percent(50)) {
         appendEmail(out, "WORK");
+    }
     appendAddress(out, person, "HOME");
-    if (m_random.percent(25))
+    if (m_random.percent(25)) {
         appendAddress(out, person, "WORK");
+    }
     if (m_random.percent(50)) {
         out += "NOTE:";
         appendLine(out, m_random.pick(person.pieces->notes));

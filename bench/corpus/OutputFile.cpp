@@ -15,15 +15,17 @@ namespace {
 
 OutputFile::OutputFile(const std::string& path) : m_path(path) {
     m_file = std::fopen(path.c_str(), "wb");
-    if (m_file == nullptr)
+    if (m_file == nullptr) {
         fail("cannot create", m_path);
+    }
     // The caller's pieces are already large; stdio's own buffer would only add a copy.
     std::setvbuf(m_file, nullptr, _IONBF, 0);
 }
 
 OutputFile::~OutputFile() {
-    if (m_file != nullptr)
+    if (m_file != nullptr) {
         std::fclose(m_file);
+    }
 }
 
 void OutputFile::write(std::string_view bytes) {
@@ -35,8 +37,9 @@ void OutputFile::write(std::string_view bytes) {
 void OutputFile::close() {
     std::FILE* file = m_file;
     m_file = nullptr;
-    if (std::fclose(file) != 0)
+    if (std::fclose(file) != 0) {
         fail("cannot close", m_path);
+    }
 }
 
 }  // namespace tarnwick::bench

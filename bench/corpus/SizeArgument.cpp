@@ -18,12 +18,14 @@ std::optional<std::uint64_t> parseSize(std::string_view text) {
     }};
     std::uint64_t count = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), count);
-    if (error != std::errc() || count == 0)
+    if (error != std::errc() || count == 0) {
         return std::nullopt;
+    }
     const std::string_view unit(end, text.data() + text.size() - end);
     for (const auto& [name, factor] : kUnits) {
-        if (unit == name && count <= UINT64_MAX / factor)
+        if (unit == name && count <= UINT64_MAX / factor) {
             return count * factor;
+        }
     }
     return std::nullopt;
 }

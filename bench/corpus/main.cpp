@@ -76,15 +76,18 @@ int run(std::vector<std::string_view> args) {
     if (args.size() >= 2 && args[0] == "--seed") {
         const auto [end, error] =
             std::from_chars(args[1].data(), args[1].data() + args[1].size(), seed);
-        if (error != std::errc() || end != args[1].data() + args[1].size())
+        if (error != std::errc() || end != args[1].data() + args[1].size()) {
             return 2;
+        }
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.size() != 3)
+    if (args.size() != 3) {
         return 2;
+    }
     const std::optional<std::uint64_t> amount = parseSize(args[1]);
-    if (!amount)
+    if (!amount) {
         return 2;
+    }
     const std::string target(args[2]);
     CardWriter writer(seed);
     if (args[0] == "file") {
@@ -104,8 +107,9 @@ int run(std::vector<std::string_view> args) {
 int main(int argc, char** argv) {
     try {
         const int status = run(std::vector<std::string_view>(argv + 1, argv + argc));
-        if (status == 2)
+        if (status == 2) {
             std::fputs(kUsage.data(), stderr);
+        }
         return status;
     } catch (const std::exception& error) {
         std::fprintf(stderr, "tarnwick-corpus: %s\n", error.what());
