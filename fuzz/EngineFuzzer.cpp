@@ -1,0 +1,128 @@
+// Runs both ways through the engine on a decoded case, the block filter (RemovalFilter) and the
+// line list (LineReader, ApplyRemovalRule, LineWriter), and aborts when either output differs
+// from the plain reference in tests/core/ReferenceRules.h.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "FileError.h"
+#include "FuzzCase.h"
+#include "ReferenceRules.h"
+#include "RemovalFilter.h"
+#include "RemovalRule.h"
+#include "TextFile.h"
+#include "TextMatcher.h"
+#include "support/TestFiles.h"
+
+namespace {
+
+using tarnwick::fuzz::FuzzCase;
+
+// What a run did: refused the input, wrote nothing, or wrote these bytes.
+struct Outcome {
+    bool refused = false;
+    std::optional<std::string> output;
+
+    bool operator==(const Outcome&) const = default;
+};
+
+std::string describe(const Outcome& outcome) {
+    if (outcome.refused) {
+        return "refused";
+    }
+    return outcome.output ? tarnwick::fuzz::toLiteral(*outcome.output) : "no result";
+}
+
+[[noreturn]] void diverged(std::string_view path, const FuzzCase& fuzzCase,
+                           const std::string& what) {
+    std::fprintf(stderr, "\nThe %.*s diverges from the reference: %s\n%s\n",
+                 static_cast<int>(path.size()), path.data(), what.c_str(),
+                 tarnwick::fuzz::describe(fuzzCase).c_str());
+    std::abort();
+}
+
+Outcome expectedOutcome(const FuzzCase& fuzzCase) {
+    if (tarnwick::reference::hasUnsupportedByteOrderMark(fuzzCase.body)) {
+        return {true, {}};
+    }
+    return {false,
+            tarnwick::reference::applyRule(fuzzCase.rule, fuzzCase.body, fuzzCase.conditionText,
+                                           fuzzCase.encoding, fuzzCase.rowNumber)};
+}
+
+Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
+    tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
+    tarnwick::test::StringSink sink;
+    int sinkOpenings = 0;
+    // Counted only so that the engine's yield path runs; when it is called is not checked here.
+    long yields = 0;
+    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
+    const tarnwick::RemovalFilter filter(fuzzCase.rule, matcher, fuzzCase.rowNumber);
+    Outcome outcome;
+    try {
+        const bool wrote = filter.run(
+            source, "fuzz input",
+            [&]() -> tarnwick::ByteSink& {
+                ++sinkOpenings;
+                return sink;
+            },
+            [&yields] { ++yields; }, fuzzCase.blockSize);
+        if (sinkOpenings != (wrote ? 1 : 0)) {
+            diverged("block filter", fuzzCase,
+                     "the sink was opened " + std::to_string(sinkOpenings) +
+                         " times, run() returned " + (wrote ? "true" : "false"));
+        }
+        if (wrote) {
+            outcome.output = sink.text();
+        }
+    } catch (const tarnwick::FileError&) {
+        outcome.refused = true;
+    }
+    return outcome;
+}
+
+Outcome lineListOutcome(const FuzzCase& fuzzCase) {
+    tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
+    tarnwick::Lines lines;
+    try {
+        tarnwick::LineReader reader(source, "fuzz input", fuzzCase.blockSize);
+        for (std::string_view line; reader.next(line);) {
+            lines.emplace_back(line);
+        }
+    } catch (const tarnwick::FileError&) {
+        return {true, {}};
+    }
+    const tarnwick::Lines kept = tarnwick::ApplyRemovalRule(
+        fuzzCase.rule, lines, fuzzCase.conditionText, fuzzCase.rowNumber, [] {}, fuzzCase.encoding);
+    if (kept.empty()) {
+        return {};
+    }
+    tarnwick::test::StringSink sink;
+    tarnwick::LineWriter writer(sink, fuzzCase.blockSize);
+    for (const std::string& line : kept) {
+        writer.writeLine(line);
+    }
+    writer.flush();
+    return {false, sink.text()};
+}
+
+void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expected,
+           const Outcome& actual) {
+    if (!(actual == expected)) {
+        diverged(path, fuzzCase,
+                 "expected " + describe(expected) + "\ngot      " + describe(actual));
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
+    const Outcome expected = expectedOutcome(fuzzCase);
+    check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
+    check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
+    return 0;
+}
