@@ -101,15 +101,14 @@ inline bool sameIgnoringCase(const Character& a, const Character& b, TextEncodin
     return a.bytes.size() == b.bytes.size() && foldCase(a.codePoint) == foldCase(b.codePoint);
 }
 
-// Finds the condition text in a line, trying every character start in turn. A text holding a CR
-// or an LF finds nothing, as the engine's matcher documents (even though a lone CR can be part of
-// a line).
+// Finds the condition text in a line, trying every character start in turn. A text holding an LF
+// finds nothing, as no line holds one; a CR in the text matches a CR that is part of the line.
 class ReferenceMatcher {
 public:
     ReferenceMatcher(std::string_view text, TextEncoding encoding)
         : m_encoding(encoding),
           m_text(splitCharacters(text, encoding)),
-          m_findsNothing(text.find_first_of("\r\n") != std::string_view::npos) {}
+          m_findsNothing(text.find('\n') != std::string_view::npos) {}
 
     // Byte offsets of the non-overlapping occurrences in the line, left to right: each search
     // starts with the character after the previous occurrence.
