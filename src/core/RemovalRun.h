@@ -27,7 +27,6 @@ struct RemovalJob {
 
 // Step labels that failures carry, as the window's error report names them.
 namespace RemovalStep {
-inline constexpr int kResultPath = 134;
 inline constexpr int kReadLines = 148;
 inline constexpr int kCreateResult = 226;
 inline constexpr int kWriteResult = 228;

@@ -81,7 +81,14 @@ TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
         return;
     }
     m_holdsCarriageReturn = text.find('\r') != std::string_view::npos;
-    m_bytesAt.resize(text.size());
+    // For each offset of the text, every byte value a matching stretch may hold there.
+    std::vector<std::vector<unsigned char>> bytesAt(text.size());
+    const auto addByteChoice = [&](std::size_t offset, unsigned char byte) {
+        auto& bytes = bytesAt[offset];
+        if (std::find(bytes.begin(), bytes.end(), byte) == bytes.end()) {
+            bytes.push_back(byte);
+        }
+    };
     if (encoding == TextEncoding::Windows1252) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             const unsigned char folded = kWindows1252Fold[byteAt(text, i)];
@@ -114,15 +121,8 @@ TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
             pos += length;
         }
     }
-    m_first = screenFor(m_bytesAt.front());
-    m_last = screenFor(m_bytesAt.back());
-}
-
-void TextMatcher::addByteChoice(std::size_t offset, unsigned char byte) {
-    auto& bytes = m_bytesAt[offset];
-    if (std::find(bytes.begin(), bytes.end(), byte) == bytes.end()) {
-        bytes.push_back(byte);
-    }
+    m_first = screenFor(bytesAt.front());
+    m_last = screenFor(bytesAt.back());
 }
 
 bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos) const {

@@ -41,7 +41,6 @@ private:
         unsigned char length;
         char32_t value;
     };
-    void addByteChoice(std::size_t offset, unsigned char byte);
     bool matchesAt(std::string_view haystack, std::size_t pos) const;
     bool takesLineBreak(std::string_view haystack, std::size_t pos) const;
 
@@ -51,7 +50,6 @@ private:
     bool m_holdsCarriageReturn = false;
     std::string m_folded1252;
     std::vector<Unit> m_units;
-    std::vector<std::vector<unsigned char>> m_bytesAt;
     // Screens for the first and the last byte of a match, tried before the full comparison.
     ScreenByte m_first;
     ScreenByte m_last;
