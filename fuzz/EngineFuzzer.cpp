@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "FileError.h"
 #include "FuzzCase.h"
 #include "ReferenceRules.h"
-#include "RemovalFilter.h"
-#include "RemovalRule.h"
-#include "TextFile.h"
-#include "TextMatcher.h"
+#include "core/FileError.h"
+#include "core/RemovalFilter.h"
+#include "core/RemovalRule.h"
+#include "core/TextFile.h"
+#include "core/TextMatcher.h"
 #include "support/TestFiles.h"
 
 namespace {

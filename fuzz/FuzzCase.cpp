@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace tarnwick::fuzz {
 namespace {

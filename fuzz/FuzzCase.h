@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "RemovalRule.h"
-#include "TextEncoding.h"
+#include "core/RemovalRule.h"
+#include "core/TextEncoding.h"
 
 namespace tarnwick::fuzz {
 

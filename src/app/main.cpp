@@ -1,8 +1,8 @@
 #include <QApplication>
 
-#include "mainwindow/Form1.h"
-#include "mainwindow/HomePageVisit.h"
-#include "support/QtDialogs.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/HomePageVisit.h"
+#include "app/support/QtDialogs.h"
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);

@@ -1,9 +1,9 @@
-#include "CliOptions.h"
+#include "cli/CliOptions.h"
 
 #include <charconv>
 #include <set>
 
-#include "PathHelpers.h"
+#include "core/PathHelpers.h"
 
 namespace tarnwick::cli {
 

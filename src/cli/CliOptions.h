@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "RemovalRun.h"
+#include "core/RemovalRun.h"
 
 namespace tarnwick::cli {
 

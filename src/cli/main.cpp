@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "CliOptions.h"
-#include "FolderWalk.h"
-#include "PathHelpers.h"
-#include "RemovalRun.h"
+#include "cli/CliOptions.h"
+#include "core/FolderWalk.h"
+#include "core/PathHelpers.h"
+#include "core/RemovalRun.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "ByteStream.h"
+#include "core/ByteStream.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,8 +11,8 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "FileError.h"
-#include "PathHelpers.h"
+#include "core/FileError.h"
+#include "core/PathHelpers.h"
 
 namespace tarnwick {
 namespace {

@@ -1,4 +1,4 @@
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 #include <algorithm>
 #include <array>
@@ -13,7 +13,7 @@ struct FoldPair {
 };
 
 constexpr FoldPair kFoldPairs[] = {
-#include "CaseFoldTable.inc"
+#include "core/CaseFoldTable.inc"
 };
 
 bool isContinuation(unsigned char byte) {

@@ -1,4 +1,4 @@
-#include "FolderWalk.h"
+#include "core/FolderWalk.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -10,9 +10,9 @@
 #include <set>
 #include <utility>
 
-#include "CaseFold.h"
-#include "PathHelpers.h"
-#include "TextEncoding.h"
+#include "core/CaseFold.h"
+#include "core/PathHelpers.h"
+#include "core/TextEncoding.h"
 
 namespace tarnwick {
 namespace {

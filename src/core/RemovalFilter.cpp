@@ -1,10 +1,10 @@
-#include "RemovalFilter.h"
+#include "core/RemovalFilter.h"
 
 #include <cstring>
 #include <vector>
 
-#include "TextMatcher.h"
-#include "VectorKernels.h"
+#include "core/TextMatcher.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {

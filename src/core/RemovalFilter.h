@@ -5,9 +5,9 @@
 #include <functional>
 #include <string_view>
 
-#include "ByteStream.h"
-#include "RemovalRule.h"
-#include "TextFile.h"
+#include "core/ByteStream.h"
+#include "core/RemovalRule.h"
+#include "core/TextFile.h"
 
 namespace tarnwick {
 

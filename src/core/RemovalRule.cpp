@@ -1,8 +1,8 @@
-#include "RemovalRule.h"
+#include "core/RemovalRule.h"
 
 #include <algorithm>
 
-#include "TextMatcher.h"
+#include "core/TextMatcher.h"
 
 namespace tarnwick {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
 
 namespace tarnwick {
 

@@ -1,39 +1,17 @@
-#include "RemovalRun.h"
+#include "core/RemovalRun.h"
 
 #include <sys/stat.h>
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 
-#include "ByteStream.h"
-#include "FileError.h"
-#include "RemovalFilter.h"
-#include "TextMatcher.h"
+#include "core/ByteStream.h"
+#include "core/FileError.h"
+#include "core/RemovalFilter.h"
+#include "core/TextMatcher.h"
 
 namespace tarnwick {
 namespace {
-
-// Passes the caller's yield on at most every 20 ms, so a long file costs the window almost nothing.
-class TimedYield {
-public:
-    explicit TimedYield(RemovalHooks& hooks) : m_hooks(hooks) {}
-    void now() {
-        m_hooks.yield();
-        m_last = Clock::now();
-    }
-    void whenDue() {
-        if (Clock::now() - m_last >= kInterval) {
-            now();
-        }
-    }
-
-private:
-    using Clock = std::chrono::steady_clock;
-    static constexpr auto kInterval = std::chrono::milliseconds(20);
-    RemovalHooks& m_hooks;
-    Clock::time_point m_last = Clock::now();
-};
 
 int stepLabel(FileStep step) {
     switch (step) {

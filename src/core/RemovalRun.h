@@ -6,9 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "PathHelpers.h"
-#include "RemovalRule.h"
-#include "TextEncoding.h"
+#include "core/PathHelpers.h"
+#include "core/RemovalRule.h"
+#include "core/Reporter.h"
+#include "core/TextEncoding.h"
 
 namespace tarnwick {
 
@@ -34,15 +35,12 @@ inline constexpr int kCloseResult = 230;
 }  // namespace RemovalStep
 
 // How a run reports; it never decides how anything is shown.
-class RemovalHooks {
+class RemovalHooks : public Reporter {
 public:
-    virtual ~RemovalHooks() = default;
     // Before file `index` (from 1) of `count`.
     virtual void fileStarting(std::size_t /*index*/, std::size_t /*count*/,
                               std::string_view /*fileName*/) {}
-    // A chance for the caller to handle pending work: before each file and, within a long file,
-    // about every 20 ms.
-    virtual void yield() {}
+    // yield() comes before each file and, within a long file, about every 20 ms.
     // A step failed; the run goes on with the next file.
     virtual void failure(int /*stepLabel*/, std::string_view /*description*/) {}
     virtual void finished() {}

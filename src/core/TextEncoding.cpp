@@ -1,9 +1,9 @@
-#include "TextEncoding.h"
+#include "core/TextEncoding.h"
 
 #include <array>
 #include <utility>
 
-#include "CaseFold.h"
+#include "core/CaseFold.h"
 
 namespace tarnwick {
 namespace {

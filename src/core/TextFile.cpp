@@ -1,10 +1,10 @@
-#include "TextFile.h"
+#include "core/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
 #include <optional>
 
-#include "FileError.h"
+#include "core/FileError.h"
 
 namespace tarnwick {
 namespace {

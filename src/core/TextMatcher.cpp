@@ -1,10 +1,10 @@
-#include "TextMatcher.h"
+#include "core/TextMatcher.h"
 
 #include <algorithm>
 #include <array>
 
-#include "CaseFold.h"
-#include "VectorKernels.h"
+#include "core/CaseFold.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {

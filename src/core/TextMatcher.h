@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "TextEncoding.h"
-#include "VectorKernels.h"
+#include "core/TextEncoding.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 

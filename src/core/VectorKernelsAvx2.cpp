@@ -2,7 +2,7 @@
 
 #include <immintrin.h>
 
-#include "VectorLoops.h"
+#include "core/VectorLoops.h"
 
 namespace tarnwick {
 namespace {

@@ -1,4 +1,4 @@
-#include "VectorLoops.h"
+#include "core/VectorLoops.h"
 
 #ifdef __SSE2__
 #include <emmintrin.h>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "VectorKernels.h"
+#include "core/VectorKernels.h"
 
 // Internal linkage: the file built for AVX2 must not lend its copies to the others.
 namespace tarnwick::loops {

@@ -1,4 +1,4 @@
-#include "FolderWalk.h"
+#include "core/FolderWalk.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
-#include "CaseFold.h"
-#include "RemovalRule.h"
-#include "TextEncoding.h"
+#include "core/CaseFold.h"
+#include "core/RemovalRule.h"
+#include "core/TextEncoding.h"
 
 namespace tarnwick::reference {
 

@@ -1,10 +1,10 @@
-#include "RemovalFilter.h"
+#include "core/RemovalFilter.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-#include "TextMatcher.h"
+#include "core/TextMatcher.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {

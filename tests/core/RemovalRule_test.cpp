@@ -1,8 +1,8 @@
-#include "RemovalRule.h"
+#include "core/RemovalRule.h"
 
 #include <gtest/gtest.h>
 
-#include "TextMatcher.h"
+#include "core/TextMatcher.h"
 
 namespace tarnwick {
 namespace {

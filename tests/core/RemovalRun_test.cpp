@@ -1,4 +1,4 @@
-#include "RemovalRun.h"
+#include "core/RemovalRun.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>

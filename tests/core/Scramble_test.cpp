@@ -1,4 +1,4 @@
-#include "Scramble.h"
+#include "core/Scramble.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "TextMatcher.h"
+#include "core/TextMatcher.h"
 
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "ByteStream.h"
-#include "FileError.h"
+#include "core/ByteStream.h"
+#include "core/FileError.h"
 
 namespace tarnwick::test {
 

@@ -1,7 +1,7 @@
-#include "PathHelpers.h"
-#include "mainwindow/Form1.h"
-#include "support/ErrorTrap.h"
-#include "support/TrapLocations.h"
+#include "app/mainwindow/Form1.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/TrapLocations.h"
+#include "core/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {

@@ -1,9 +1,9 @@
-#include "FolderWalk.h"
-#include "mainwindow/Form1.h"
-#include "mainwindow/PointerCode.h"
-#include "support/ErrorReport.h"
-#include "support/ErrorTrap.h"
-#include "support/TrapLocations.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/support/ErrorReport.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/TrapLocations.h"
+#include "core/FolderWalk.h"
 
 namespace tarnwick::app {
 namespace {

@@ -1,7 +1,7 @@
-#include "mainwindow/Form1.h"
-#include "mainwindow/PointerCode.h"
-#include "support/ErrorTrap.h"
-#include "support/TrapLocations.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/TrapLocations.h"
 
 namespace tarnwick::app {
 

@@ -1,4 +1,4 @@
-#include "filelist/DragScroll.h"
+#include "app/filelist/DragScroll.h"
 
 namespace tarnwick::app {
 

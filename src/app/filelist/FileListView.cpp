@@ -1,4 +1,4 @@
-#include "filelist/FileListView.h"
+#include "app/filelist/FileListView.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -6,7 +6,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 
-#include "filelist/DragScroll.h"
+#include "app/filelist/DragScroll.h"
 
 namespace tarnwick::app {
 namespace {

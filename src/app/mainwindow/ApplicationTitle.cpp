@@ -1,4 +1,4 @@
-#include "mainwindow/ApplicationTitle.h"
+#include "app/mainwindow/ApplicationTitle.h"
 
 namespace tarnwick::app {
 

@@ -1,4 +1,4 @@
-#include "mainwindow/DesktopFolder.h"
+#include "app/mainwindow/DesktopFolder.h"
 
 #include <stdexcept>
 

@@ -1,4 +1,4 @@
-#include "mainwindow/Form1.h"
+#include "app/mainwindow/Form1.h"
 
 #include <utility>
 
@@ -6,10 +6,10 @@
 #include <QFontDatabase>
 #include <QMouseEvent>
 
-#include "mainwindow/PointerCode.h"
-#include "mainwindow/Twips.h"
-#include "support/CursorFile.h"
-#include "support/SupportFiles.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/mainwindow/Twips.h"
+#include "app/support/CursorFile.h"
+#include "app/support/SupportFiles.h"
 
 namespace tarnwick::app {
 namespace {

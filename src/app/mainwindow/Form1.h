@@ -13,12 +13,12 @@
 #include <QRadioButton>
 #include <QWidget>
 
-#include "FolderWalk.h"
-#include "RemovalRun.h"
-#include "filelist/FileListView.h"
-#include "mainwindow/SettingsStore.h"
-#include "support/Dialogs.h"
-#include "support/EventPump.h"
+#include "app/filelist/FileListView.h"
+#include "app/mainwindow/SettingsStore.h"
+#include "app/support/Dialogs.h"
+#include "app/support/EventPump.h"
+#include "core/FolderWalk.h"
+#include "core/RemovalRun.h"
 
 namespace tarnwick::app {
 

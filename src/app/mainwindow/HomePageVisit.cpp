@@ -1,10 +1,10 @@
-#include "mainwindow/HomePageVisit.h"
+#include "app/mainwindow/HomePageVisit.h"
 
 #include <random>
 
 #include <QTime>
 
-#include "support/ProductInfo.h"
+#include "app/support/ProductInfo.h"
 
 namespace tarnwick::app {
 namespace {

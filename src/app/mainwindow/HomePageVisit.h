@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/Dialogs.h"
+#include "app/support/Dialogs.h"
 
 namespace tarnwick::app {
 

@@ -1,11 +1,11 @@
 #include <QUrl>
 
-#include "mainwindow/Form1.h"
-#include "mainwindow/SampleFiles.h"
-#include "support/ErrorTrap.h"
-#include "support/FileIsPresent.h"
-#include "support/SupportFiles.h"
-#include "support/TrapLocations.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/SampleFiles.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/FileIsPresent.h"
+#include "app/support/SupportFiles.h"
+#include "app/support/TrapLocations.h"
 
 namespace tarnwick::app {
 namespace {

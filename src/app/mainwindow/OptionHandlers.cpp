@@ -1,9 +1,9 @@
-#include "PathHelpers.h"
-#include "mainwindow/Form1.h"
-#include "mainwindow/SettingConversions.h"
-#include "support/ErrorTrap.h"
-#include "support/FeatureRequest.h"
-#include "support/TrapLocations.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/SettingConversions.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/FeatureRequest.h"
+#include "app/support/TrapLocations.h"
+#include "core/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "mainwindow/RowNumber.h"
+#include "app/mainwindow/RowNumber.h"
 
 #include <cmath>
 

@@ -1,11 +1,11 @@
-#include "mainwindow/SampleFiles.h"
+#include "app/mainwindow/SampleFiles.h"
 
 #include <string>
 
-#include "FolderWalk.h"
-#include "PathHelpers.h"
-#include "Scramble.h"
-#include "support/SupportFiles.h"
+#include "app/support/SupportFiles.h"
+#include "core/FolderWalk.h"
+#include "core/PathHelpers.h"
+#include "core/Scramble.h"
 
 namespace tarnwick::app {
 namespace {

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "mainwindow/SettingsStore.h"
+#include "app/mainwindow/SettingsStore.h"
 
 namespace tarnwick::app {
 

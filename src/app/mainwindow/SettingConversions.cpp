@@ -1,4 +1,4 @@
-#include "mainwindow/SettingConversions.h"
+#include "app/mainwindow/SettingConversions.h"
 
 #include <stdexcept>
 

@@ -1,8 +1,8 @@
-#include "mainwindow/SettingsStore.h"
+#include "app/mainwindow/SettingsStore.h"
 
 #include <stdexcept>
 
-#include "support/ProductInfo.h"
+#include "app/support/ProductInfo.h"
 
 namespace tarnwick::app {
 namespace {

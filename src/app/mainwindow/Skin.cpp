@@ -1,4 +1,4 @@
-#include "mainwindow/Skin.h"
+#include "app/mainwindow/Skin.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QRadioButton>
 
-#include "support/FileIsPresent.h"
-#include "support/SupportFiles.h"
+#include "app/support/FileIsPresent.h"
+#include "app/support/SupportFiles.h"
 
 namespace tarnwick::app {
 namespace {

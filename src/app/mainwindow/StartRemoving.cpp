@@ -1,12 +1,12 @@
 #include <QScopeGuard>
 
-#include "PathHelpers.h"
-#include "RemovalRun.h"
-#include "mainwindow/Form1.h"
-#include "mainwindow/PointerCode.h"
-#include "mainwindow/RowNumber.h"
-#include "support/ErrorTrap.h"
-#include "support/TrapLocations.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/mainwindow/RowNumber.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/TrapLocations.h"
+#include "core/PathHelpers.h"
+#include "core/RemovalRun.h"
 
 namespace tarnwick::app {
 namespace {

@@ -1,4 +1,4 @@
-#include "support/CursorFile.h"
+#include "app/support/CursorFile.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,6 +1,6 @@
-#include "support/ErrorReport.h"
+#include "app/support/ErrorReport.h"
 
-#include "support/ProductInfo.h"
+#include "app/support/ProductInfo.h"
 
 namespace tarnwick::app {
 

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "support/Dialogs.h"
+#include "app/support/Dialogs.h"
 
 namespace tarnwick::app {
 

@@ -1,8 +1,8 @@
-#include "support/ErrorTrap.h"
+#include "app/support/ErrorTrap.h"
 
 #include <utility>
 
-#include "support/ErrorReport.h"
+#include "app/support/ErrorReport.h"
 
 namespace tarnwick::app {
 

@@ -1,4 +1,4 @@
-#include "support/EventPump.h"
+#include "app/support/EventPump.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
-#include "support/FeatureRequest.h"
+#include "app/support/FeatureRequest.h"
 
-#include "support/ProductInfo.h"
+#include "app/support/ProductInfo.h"
 
 namespace tarnwick::app {
 

@@ -1,4 +1,4 @@
-#include "support/FileIsPresent.h"
+#include "app/support/FileIsPresent.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,4 +1,4 @@
-#include "support/QtDialogs.h"
+#include "app/support/QtDialogs.h"
 
 #include <QDesktopServices>
 #include <QDir>

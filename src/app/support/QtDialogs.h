@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "support/Dialogs.h"
+#include "app/support/Dialogs.h"
 
 namespace tarnwick::app {
 

@@ -1,4 +1,4 @@
-#include "support/SupportFiles.h"
+#include "app/support/SupportFiles.h"
 
 #include <QDir>
 

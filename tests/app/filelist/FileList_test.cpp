@@ -4,9 +4,9 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "filelist/DragScroll.h"
-#include "mainwindow/PointerCode.h"
-#include "support/ErrorReport.h"
+#include "app/filelist/DragScroll.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/support/ErrorReport.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick::app;

@@ -6,11 +6,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "mainwindow/Form1.h"
-#include "mainwindow/PointerCode.h"
-#include "support/ErrorReport.h"
+#include "app/mainwindow/Form1.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/support/ErrorReport.h"
+#include "app/support/FeatureRequest.h"
 #include "support/FakeDialogs.h"
-#include "support/FeatureRequest.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick::app;

@@ -3,13 +3,13 @@
 
 #include <QtTest>
 
-#include "mainwindow/ApplicationTitle.h"
-#include "mainwindow/DesktopFolder.h"
-#include "mainwindow/HomePageVisit.h"
-#include "mainwindow/RowNumber.h"
-#include "mainwindow/SettingConversions.h"
-#include "mainwindow/SettingsStore.h"
-#include "support/CursorFile.h"
+#include "app/mainwindow/ApplicationTitle.h"
+#include "app/mainwindow/DesktopFolder.h"
+#include "app/mainwindow/HomePageVisit.h"
+#include "app/mainwindow/RowNumber.h"
+#include "app/mainwindow/SettingConversions.h"
+#include "app/mainwindow/SettingsStore.h"
+#include "app/support/CursorFile.h"
 #include "support/TemporaryUserConfig.h"
 
 using namespace tarnwick::app;

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "mainwindow/SampleFiles.h"
-#include "mainwindow/SettingsStore.h"
+#include "app/mainwindow/SampleFiles.h"
+#include "app/mainwindow/SettingsStore.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick::app;

@@ -2,8 +2,8 @@
 
 #include <QtTest>
 
-#include "mainwindow/PointerCode.h"
-#include "support/ErrorReport.h"
+#include "app/mainwindow/PointerCode.h"
+#include "app/support/ErrorReport.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick::app;

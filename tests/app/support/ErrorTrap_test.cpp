@@ -4,13 +4,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "support/ErrorReport.h"
-#include "support/ErrorTrap.h"
-#include "support/EventPump.h"
+#include "app/support/ErrorReport.h"
+#include "app/support/ErrorTrap.h"
+#include "app/support/EventPump.h"
+#include "app/support/FeatureRequest.h"
+#include "app/support/FileIsPresent.h"
+#include "app/support/QtDialogs.h"
 #include "support/FakeDialogs.h"
-#include "support/FeatureRequest.h"
-#include "support/FileIsPresent.h"
-#include "support/QtDialogs.h"
 
 using namespace tarnwick::app;
 using tarnwick::app::test::FakeDialogs;

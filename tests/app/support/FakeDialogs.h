@@ -8,7 +8,7 @@
 
 #include <QList>
 
-#include "support/Dialogs.h"
+#include "app/support/Dialogs.h"
 
 namespace tarnwick::app::test {
 

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include "mainwindow/Form1.h"
+#include "app/mainwindow/Form1.h"
 #include "support/FakeDialogs.h"
 #include "support/TemporaryUserConfig.h"
 
