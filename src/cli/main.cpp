@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "cli/CliOptions.h"
+#include "cli/ConsoleReporter.h"
+#include "cli/PathList.h"
+#include "cli/SignalStop.h"
+#include "cli/StandardStreams.h"
+#include "cli/TerminalText.h"
+#include "core/FileError.h"
 #include "core/FolderWalk.h"
 #include "core/PathHelpers.h"
 #include "core/RemovalRun.h"
@@ -14,52 +20,27 @@
 namespace {
 
 using namespace tarnwick;
+using namespace tarnwick::cli;
 
 constexpr const char* kProgramName = "tarnwick-cli";
 
-void reportFailure(const std::string& path, std::string_view description) {
-    std::fprintf(stderr, "%s: %s: %.*s\n", kProgramName, path.c_str(),
-                 static_cast<int>(description.size()), description.data());
+int usageError(const std::string& message) {
+    std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName,
+                 escapeForTerminal(message).c_str(), kProgramName);
+    return 2;
 }
 
-// Turns the run's hooks into a progress line on a terminal and one line per failure.
-class ConsoleReporter final : public RemovalHooks {
-public:
-    ConsoleReporter(const std::vector<std::string>& paths, bool showProgress)
-        : m_paths(paths), m_showProgress(showProgress) {}
-
-    void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override {
-        m_current = index - 1;
-        if (m_showProgress) {
-            std::fprintf(stderr, "\r\033[K[%zu/%zu] %.*s", index, count,
-                         static_cast<int>(fileName.size()), fileName.data());
-        }
-    }
-    void failure(int /*stepLabel*/, std::string_view description) override {
-        clearProgress();
-        reportFailure(m_paths[m_current], description);
-    }
-    void finished() override { clearProgress(); }
-
-private:
-    void clearProgress() {
-        if (m_showProgress) {
-            std::fputs("\r\033[K", stderr);
-        }
-    }
-
-    const std::vector<std::string>& m_paths;
-    bool m_showProgress;
-    std::size_t m_current = 0;
-};
-
-// Files as given, folders searched for the extension; order kept.
+// Files as given, folders searched for the extension, "-" kept for standard input; order kept.
 std::vector<std::string> collectSources(const std::vector<std::string>& paths,
-                                        const std::string& extension, std::size_t& failures) {
+                                        const std::string& extension, ConsoleReporter& reporter,
+                                        std::size_t& failures) {
     const std::string pattern = extension == "*" ? "*.*" : "*." + extension;
     std::vector<std::string> sources;
     for (const std::string& path : paths) {
-        if (!FolderExists(path)) {
+        if (reporter.stopRequested()) {
+            break;
+        }
+        if (path == kStandardStreams || !FolderExists(path)) {
             sources.push_back(path);
             continue;
         }
@@ -69,7 +50,7 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
         }
         FolderWalkHooks hooks;
         hooks.failure = [&](int, const std::string& description) {
-            reportFailure(path, description);
+            reporter.reportFailure(description);
             ++failures;
         };
         for (std::string& file : CollectFolderFiles(folder, pattern, hooks)) {
@@ -77,6 +58,50 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
         }
     }
     return sources;
+}
+
+void add(RemovalSummary& total, const RemovalSummary& part) {
+    total.resultsWritten += part.resultsWritten;
+    total.filesWithoutOutput += part.filesWithoutOutput;
+    total.failures += part.failures;
+}
+
+// Standard input where "-" stands, and runs of the engine over the files between.
+RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::string>& sources,
+                             ConsoleReporter& reporter) {
+    RemovalSummary total;
+    RemovalJob job = options.job;
+    std::size_t start = 0;
+    while (start < sources.size() && !reporter.stopRequested()) {
+        if (sources[start] == kStandardStreams) {
+            reporter.setNumbering(start, sources.size());
+            reporter.fileStarting(1, 1, kStandardStreams);
+            try {
+                if (filterStandardStreams(job, options.dryRun, reporter)) {
+                    ++total.resultsWritten;
+                } else {
+                    ++total.filesWithoutOutput;
+                }
+            } catch (const FileError& error) {
+                reporter.reportFailure(error.what());
+                ++total.failures;
+            } catch (const StreamStopped&) {
+            }
+            ++start;
+            continue;
+        }
+        std::size_t end = start;
+        while (end < sources.size() && sources[end] != kStandardStreams) {
+            ++end;
+        }
+        job.sourcePaths.assign(sources.begin() + static_cast<std::ptrdiff_t>(start),
+                               sources.begin() + static_cast<std::ptrdiff_t>(end));
+        reporter.setNumbering(start, sources.size());
+        add(total, RunRemoval(job, reporter));
+        start = end;
+    }
+    reporter.finished();
+    return total;
 }
 
 std::string plural(std::size_t count, const char* one, const char* many) {
@@ -87,29 +112,42 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 
 int main(int argc, char** argv) {
     std::string error;
-    const auto options = tarnwick::cli::parseCommandLine({argv + 1, argv + argc}, error);
+    auto options = parseCommandLine({argv + 1, argv + argc}, error);
     if (!options) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName, error.c_str(),
-                     kProgramName);
-        return 2;
+        return usageError(error);
     }
     if (options->showHelp) {
-        std::fputs(tarnwick::cli::kUsage, stdout);
+        std::fputs(kUsage, stdout);
         return 0;
     }
     if (options->showVersion) {
         std::printf("%s %s\n", kProgramName, TARNWICK_VERSION);
         return 0;
     }
+    if (options->filesFrom) {
+        try {
+            for (std::string& path : readPathList(*options->filesFrom, options->nullSeparated)) {
+                options->paths.push_back(std::move(path));
+            }
+        } catch (const FileError& listError) {
+            return usageError(listError.what());
+        }
+    }
+
+    ConsoleReporter reporter(!options->quiet && ::isatty(STDERR_FILENO) == 1);
+    const SignalStop signalStop(reporter);
     std::size_t walkFailures = 0;
-    RemovalJob job = options->job;
-    job.sourcePaths = collectSources(options->paths, options->extension, walkFailures);
-    ConsoleReporter reporter(job.sourcePaths, !options->quiet && ::isatty(STDERR_FILENO) == 1);
-    const RemovalSummary summary = RunRemoval(job, reporter);
+    const std::vector<std::string> sources =
+        collectSources(options->paths, options->extension, reporter, walkFailures);
+    const RemovalSummary summary = removeFromAll(*options, sources, reporter);
+    if (const int signalNumber = signalStop.caughtSignal(); signalNumber != 0) {
+        std::fprintf(stderr, "%s: interrupted\n", kProgramName);
+        return 128 + signalNumber;
+    }
     const std::size_t failures = summary.failures + walkFailures;
     if (!options->quiet) {
-        std::printf(
-            "%s, %s, %s\n",
+        std::fprintf(
+            stderr, "%s, %s, %s\n",
             plural(summary.resultsWritten, "result written", "results written").c_str(),
             plural(summary.filesWithoutOutput, "file without output", "files without output")
                 .c_str(),

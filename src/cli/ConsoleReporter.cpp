@@ -1,0 +1,33 @@
+#include "cli/ConsoleReporter.h"
+
+#include <cstdio>
+#include <string>
+
+#include "cli/TerminalText.h"
+
+namespace tarnwick::cli {
+
+void ConsoleReporter::reportFailure(std::string_view description) {
+    clearProgress();
+    std::fprintf(stderr, "tarnwick-cli: %s\n", escapeForTerminal(description).c_str());
+}
+
+void ConsoleReporter::fileStarting(std::size_t index, std::size_t /*count*/,
+                                   std::string_view fileName) {
+    if (m_showProgress) {
+        std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", m_first + index, m_total,
+                     escapeForTerminal(fileName).c_str());
+    }
+}
+
+void ConsoleReporter::failure(int /*stepLabel*/, std::string_view description) {
+    reportFailure(description);
+}
+
+void ConsoleReporter::clearProgress() {
+    if (m_showProgress) {
+        std::fputs("\r\033[K", stderr);
+    }
+}
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "core/RemovalRun.h"
+
+namespace tarnwick::cli {
+
+// Prints one line per failure on standard error, every path escaped for the terminal, and, when
+// standard error is a terminal, a progress line that each file overwrites. Several runs can share
+// one reporter: the numbers shown count through all of them.
+class ConsoleReporter final : public RemovalHooks {
+public:
+    explicit ConsoleReporter(bool showProgress) : m_showProgress(showProgress) {}
+
+    // The next run's files are numbered from `first` + 1 among `total`.
+    void setNumbering(std::size_t first, std::size_t total) {
+        m_first = first;
+        m_total = total;
+    }
+    // A failure outside any run (a folder walk, standard input); `description` names the path.
+    void reportFailure(std::string_view description);
+
+    void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override;
+    void failure(int stepLabel, std::string_view description) override;
+    void finished() override { clearProgress(); }
+
+private:
+    void clearProgress();
+
+    bool m_showProgress;
+    std::size_t m_first = 0;
+    std::size_t m_total = 0;
+};
+
+}  // namespace tarnwick::cli

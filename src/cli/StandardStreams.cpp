@@ -1,0 +1,86 @@
+#include "cli/StandardStreams.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "core/FileError.h"
+#include "core/RemovalFilter.h"
+#include "core/TextMatcher.h"
+
+namespace tarnwick::cli {
+namespace {
+
+constexpr char kInputName[] = "standard input";
+constexpr char kOutputName[] = "standard output";
+
+class StandardInput final : public ByteSource {
+public:
+    explicit StandardInput(const Reporter& reporter) : m_reporter(reporter) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        for (;;) {
+            if (m_reporter.stopRequested()) {
+                throw StreamStopped();
+            }
+            const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
+            }
+            if (errno != EINTR) {
+                throw fileError(FileStep::Read, "cannot read", kInputName, errno);
+            }
+        }
+    }
+
+private:
+    const Reporter& m_reporter;
+};
+
+// Lines reach the reader as they are written; there is nothing to commit.
+class StandardOutput final : public ByteSink {
+public:
+    void write(const char* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t count = ::write(STDOUT_FILENO, data, size);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw fileError(FileStep::Write, "cannot write", kOutputName, errno);
+            }
+            data += count;
+            size -= static_cast<std::size_t>(count);
+        }
+    }
+    void commit() override {}
+};
+
+class DiscardedOutput final : public ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
+    void commit() override {}
+};
+
+}  // namespace
+
+bool filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter) {
+    const TextMatcher matcher(encodeText(job.conditionText, job.encoding).value_or(std::string()),
+                              job.encoding);
+    const RemovalFilter filter(job.rule, matcher, job.rowNumber);
+    StandardInput input(reporter);
+    StandardOutput output;
+    DiscardedOutput discarded;
+    TimedYield yield(reporter);
+    return filter.run(
+        input, kInputName,
+        [&]() -> ByteSink& {
+            if (dryRun) {
+                return discarded;
+            }
+            return output;
+        },
+        [&] { yield.whenDue(); });
+}
+
+}  // namespace tarnwick::cli
