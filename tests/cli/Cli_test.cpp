@@ -1,55 +1,21 @@
 // Runs the real tarnwick-cli on temporary folders and compares whole files.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
-#include "support/TestFiles.h"
+#include "cli/CliProcess.h"
 
 namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CliResult;
 using test::readFile;
 using test::writeFile;
-
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
 
 class CliTest : public test::TempDirTest {
 protected:
     CliResult run(const std::vector<std::string>& arguments) {
-        const std::string program =
-            std::string(std::getenv("TARNWICK_BUILD_DIR")) + "/tarnwick-cli";
-        const fs::path outPath = m_dir / ".stdout";
-        const fs::path errPath = m_dir / ".stderr";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const auto& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        CliResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath),
-                         readFile(errPath)};
-        fs::remove(outPath);
-        fs::remove(errPath);
-        return result;
+        return test::runCli(m_dir, arguments);
     }
 
     std::size_t fileCount() const {
@@ -118,7 +84,8 @@ TEST_F(CliTest, FoldersAreSearchedForTheExtensionAndArgumentsKeepTheirOrder) {
     const CliResult result =
         run({"-t", "zzz", "-o", path("out"), path("loose.txt"), path("in") + "/"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "3 results written, 0 files without output, 0 failures\n");
+    EXPECT_EQ(result.err, "3 results written, 0 files without output, 0 failures\n");
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(m_dir / "out" / "loose.txt"), "loose\r\n");
     EXPECT_EQ(readFile(m_dir / "out" / "a.vcf"), "A\r\n");
     EXPECT_EQ(readFile(m_dir / "out" / "b.VCF"), "B\r\n");
@@ -135,9 +102,10 @@ TEST_F(CliTest, FailuresAreReportedAndTheRunGoesOn) {
     const CliResult result =
         run({"-t", "email", path("missing.vcf"), path("ok.vcf"), path("all.vcf")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tarnwick-cli: " + path("missing.vcf") + ": cannot open " +
-                              path("missing.vcf") + ": No such file or directory\n");
-    EXPECT_EQ(result.out, "1 result written, 1 file without output, 1 failure\n");
+    EXPECT_EQ(result.err, "tarnwick-cli: cannot open " + path("missing.vcf") +
+                              ": No such file or directory\n"
+                              "1 result written, 1 file without output, 1 failure\n");
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(m_dir / "ok_removed.vcf"), "N:ok\r\n");
     EXPECT_FALSE(fs::exists(m_dir / "all_removed.vcf"));
 }
@@ -165,6 +133,12 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndTouchNothing) {
         {"missing output folder", {"-t", "x", "-o", path("nowhere"), file}},
         {"unknown option", {"--frobnicate", "-t", "x", file}},
         {"option without value", {file, "-t"}},
+        {"value for an option that takes none", {"--quiet=yes", "-t", "x", file}},
+        {"unknown short option in a group", {"-qkt", "x", file}},
+        {"--null without a list", {"-0", "-t", "x", file}},
+        {"standard input twice", {"-t", "x", "-", "-"}},
+        {"standard input as list and path", {"--files-from", "-", "-t", "x", "-"}},
+        {"missing path list", {"--files-from", path("nowhere.txt"), "-t", "x"}},
     };
     for (const auto& c : cases) {
         const CliResult result = run(c.arguments);
@@ -178,9 +152,11 @@ TEST_F(CliTest, HelpAndVersion) {
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: tarnwick-cli [OPTIONS] PATH..."), std::string::npos);
-    const CliResult version = run({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("tarnwick-cli ")) << version.out;
+    for (const char* option : {"--version", "-V"}) {
+        const CliResult version = run({option});
+        EXPECT_EQ(version.exitCode, 0) << option;
+        EXPECT_TRUE(version.out.starts_with("tarnwick-cli ")) << option << ": " << version.out;
+    }
 }
 
 }  // namespace
