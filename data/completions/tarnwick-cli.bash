@@ -1,0 +1,41 @@
+# bash completion for tarnwick-cli
+
+_tarnwick_cli() {
+    local cur prev words cword split
+    _init_completion -s || return
+
+    case $prev in
+        -r | --rule)
+            COMPREPLY=($(compgen -W '0 1 2 3 4 5 remove-lines-containing
+                remove-lines-not-containing remove-text keep-only-text remove-line-number
+                remove-blank-lines' -- "$cur"))
+            return
+            ;;
+        --encoding)
+            COMPREPLY=($(compgen -W 'utf-8 windows-1252' -- "$cur"))
+            return
+            ;;
+        -o | --output)
+            _filedir -d
+            return
+            ;;
+        --files-from)
+            _filedir
+            return
+            ;;
+        -t | --text | -n | --row | -x | --extension)
+            return
+            ;;
+    esac
+    $split && return
+
+    if [[ $cur == -* ]]; then
+        COMPREPLY=($(compgen -W '--rule= --text= --row= --output= --extension= --encoding=
+            --dry-run --files-from= --null --quiet --help --version -r -t -n -o -x -0 -q -h -V'
+            -- "$cur"))
+        [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
+        return
+    fi
+    _filedir
+} &&
+    complete -F _tarnwick_cli tarnwick-cli
