@@ -3,7 +3,7 @@ set(CPACK_PACKAGE_NAME tarnwick)
 set(CPACK_PACKAGE_VENDOR "Veldrane")
 set(CPACK_PACKAGE_CONTACT "Veldrane <support@veldrane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "Tarnwick lists vCard and text files (or whole folders), applies one of six rules to every\n"
     "line and writes a cleaned copy of each file; the originals are never changed. It comes as a\n"
     "window (tarnwick) and as a command for scripts (tarnwick-cli).")
