@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "cli/LineCounts.h"
 #include "core/FileError.h"
 #include "core/RemovalFilter.h"
 #include "core/TextMatcher.h"
@@ -64,23 +65,20 @@ public:
 
 }  // namespace
 
-bool filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter) {
+StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter) {
     const TextMatcher matcher(encodeText(job.conditionText, job.encoding).value_or(std::string()),
                               job.encoding);
     const RemovalFilter filter(job.rule, matcher, job.rowNumber);
     StandardInput input(reporter);
     StandardOutput output;
     DiscardedOutput discarded;
+    LineCountingSource countedInput(input);
+    LineCountingSink countedOutput(dryRun ? static_cast<ByteSink&>(discarded) : output);
     TimedYield yield(reporter);
-    return filter.run(
-        input, kInputName,
-        [&]() -> ByteSink& {
-            if (dryRun) {
-                return discarded;
-            }
-            return output;
-        },
+    filter.run(
+        countedInput, kInputName, [&]() -> ByteSink& { return countedOutput; },
         [&] { yield.whenDue(); });
+    return {countedInput.lines(), countedOutput.lines()};
 }
 
 }  // namespace tarnwick::cli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 
 #include "core/RemovalRun.h"
@@ -12,10 +13,15 @@ public:
     StreamStopped() : std::runtime_error("stopped") {}
 };
 
+struct StreamOutcome {
+    std::uint64_t linesRead = 0;
+    std::uint64_t linesWritten = 0;  // none means nothing reached standard output
+};
+
 // Applies the job's rule (its source paths aside) to standard input and writes the surviving lines
-// to standard output as they come, or nowhere for a dry run; returns whether any line survived.
+// to standard output as they come, or nowhere for a dry run.
 // The reporter yields between blocks and is asked for a stop request whenever a read waits.
 // Throws FileError when either stream fails, StreamStopped on a stop request.
-bool filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter);
+StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter);
 
 }  // namespace tarnwick::cli

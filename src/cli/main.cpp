@@ -60,6 +60,15 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
     return sources;
 }
 
+// "PATH: N of M lines removed -> RESULT", the result being where it would go.
+void printDryRunLine(std::string_view path, std::uint64_t linesRead, std::uint64_t linesWritten,
+                     std::string_view resultPath) {
+    const std::string result = linesWritten == 0 ? "no result" : escapeForTerminal(resultPath);
+    std::printf("%s: %llu of %llu lines removed -> %s\n", escapeForTerminal(path).c_str(),
+                static_cast<unsigned long long>(linesRead - linesWritten),
+                static_cast<unsigned long long>(linesRead), result.c_str());
+}
+
 void add(RemovalSummary& total, const RemovalSummary& part) {
     total.resultsWritten += part.resultsWritten;
     total.filesWithoutOutput += part.filesWithoutOutput;
@@ -77,7 +86,12 @@ RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::s
             reporter.setNumbering(start, sources.size());
             reporter.fileStarting(1, 1, kStandardStreams);
             try {
-                if (filterStandardStreams(job, options.dryRun, reporter)) {
+                const StreamOutcome outcome = filterStandardStreams(job, options.dryRun, reporter);
+                if (options.dryRun) {
+                    printDryRunLine(kStandardStreams, outcome.linesRead, outcome.linesWritten,
+                                    "standard output");
+                }
+                if (outcome.linesWritten > 0) {
                     ++total.resultsWritten;
                 } else {
                     ++total.filesWithoutOutput;

@@ -91,6 +91,25 @@ TEST_F(CliFormsTest, DashTakesItsPlaceAmongFiles) {
     EXPECT_FALSE(fs::exists(m_dir / "b_removed.vcf"));
 }
 
+TEST_F(CliFormsTest, DryRunOfStandardInputPrintsItsCountsOnly) {
+    const struct {
+        const char* input;
+        const char* out;
+        const char* summary;
+    } cases[] = {
+        {"N:a\nEMAIL:b\r\nEMAIL:c", "-: 2 of 3 lines removed -> standard output\n",
+         "1 result written, 0 files without output, 0 failures\n"},
+        {"EMAIL:b\n", "-: 1 of 1 lines removed -> no result\n",
+         "0 results written, 1 file without output, 0 failures\n"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run({"--dry-run", "-t", "email", "-"}, c.input);
+        EXPECT_EQ(result.exitCode, 0) << c.input << result.err;
+        EXPECT_EQ(result.out, c.out) << c.input;
+        EXPECT_EQ(result.err, c.summary) << c.input;
+    }
+}
+
 struct ListCase {
     const char* name;
     std::vector<std::string> options;
