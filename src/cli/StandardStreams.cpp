@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "cli/DryRun.h"
 #include "cli/LineCounts.h"
 #include "core/FileError.h"
 #include "core/RemovalFilter.h"
@@ -57,12 +58,6 @@ public:
     void commit() override {}
 };
 
-class DiscardedOutput final : public ByteSink {
-public:
-    void write(const char* /*data*/, std::size_t /*size*/) override {}
-    void commit() override {}
-};
-
 }  // namespace
 
 StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter) {
@@ -71,7 +66,7 @@ StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter
     const RemovalFilter filter(job.rule, matcher, job.rowNumber);
     StandardInput input(reporter);
     StandardOutput output;
-    DiscardedOutput discarded;
+    DiscardingSink discarded;
     LineCountingSource countedInput(input);
     LineCountingSink countedOutput(dryRun ? static_cast<ByteSink&>(discarded) : output);
     TimedYield yield(reporter);

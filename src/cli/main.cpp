@@ -8,6 +8,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleReporter.h"
+#include "cli/DryRun.h"
 #include "cli/PathList.h"
 #include "cli/SignalStop.h"
 #include "cli/StandardStreams.h"
@@ -60,15 +61,6 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
     return sources;
 }
 
-// "PATH: N of M lines removed -> RESULT", the result being where it would go.
-void printDryRunLine(std::string_view path, std::uint64_t linesRead, std::uint64_t linesWritten,
-                     std::string_view resultPath) {
-    const std::string result = linesWritten == 0 ? "no result" : escapeForTerminal(resultPath);
-    std::printf("%s: %llu of %llu lines removed -> %s\n", escapeForTerminal(path).c_str(),
-                static_cast<unsigned long long>(linesRead - linesWritten),
-                static_cast<unsigned long long>(linesRead), result.c_str());
-}
-
 void add(RemovalSummary& total, const RemovalSummary& part) {
     total.resultsWritten += part.resultsWritten;
     total.filesWithoutOutput += part.filesWithoutOutput;
@@ -111,7 +103,7 @@ RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::s
         job.sourcePaths.assign(sources.begin() + static_cast<std::ptrdiff_t>(start),
                                sources.begin() + static_cast<std::ptrdiff_t>(end));
         reporter.setNumbering(start, sources.size());
-        add(total, RunRemoval(job, reporter));
+        add(total, options.dryRun ? dryRunFiles(job, reporter) : RunRemoval(job, reporter));
         start = end;
     }
     reporter.finished();
@@ -162,7 +154,11 @@ int main(int argc, char** argv) {
     if (!options->quiet) {
         std::fprintf(
             stderr, "%s, %s, %s\n",
-            plural(summary.resultsWritten, "result written", "results written").c_str(),
+            (options->dryRun
+                 ? plural(summary.resultsWritten, "result would be written",
+                          "results would be written")
+                 : plural(summary.resultsWritten, "result written", "results written"))
+                .c_str(),
             plural(summary.filesWithoutOutput, "file without output", "files without output")
                 .c_str(),
             plural(failures, "failure", "failures").c_str());

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <fstream>
+#include <map>
 
 #include "cli/CliProcess.h"
 
@@ -98,15 +99,57 @@ TEST_F(CliFormsTest, DryRunOfStandardInputPrintsItsCountsOnly) {
         const char* summary;
     } cases[] = {
         {"N:a\nEMAIL:b\r\nEMAIL:c", "-: 2 of 3 lines removed -> standard output\n",
-         "1 result written, 0 files without output, 0 failures\n"},
+         "1 result would be written, 0 files without output, 0 failures\n"},
         {"EMAIL:b\n", "-: 1 of 1 lines removed -> no result\n",
-         "0 results written, 1 file without output, 0 failures\n"},
+         "0 results would be written, 1 file without output, 0 failures\n"},
     };
     for (const auto& c : cases) {
         const CliResult result = run({"--dry-run", "-t", "email", "-"}, c.input);
         EXPECT_EQ(result.exitCode, 0) << c.input << result.err;
         EXPECT_EQ(result.out, c.out) << c.input;
         EXPECT_EQ(result.err, c.summary) << c.input;
+    }
+}
+
+// Every file below the test folder with its content, to see that nothing changed.
+std::map<std::string, std::string> tree(const fs::path& root) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(root)) {
+        files[entry.path().lexically_relative(root).string()] =
+            entry.is_regular_file() ? readFile(entry.path()) : "(folder)";
+    }
+    return files;
+}
+
+TEST_F(CliFormsTest, DryRunWritesNothingAndPrintsEachFile) {
+    const std::string hostile = "\x1B[2Jevil\x9B.vcf";
+    const std::string printed = "\\e[2Jevil\\x9B";
+    fs::create_directories(m_dir / "in" / "sub");
+    fs::create_directories(m_dir / "out");
+    writeFile(m_dir / "in" / "a.vcf", "A\r\nEMAIL:a\r\nB\r\n");
+    writeFile(m_dir / "in" / "sub" / "b.vcf", "EMAIL:b\r\n");
+    writeFile(m_dir / hostile, "EMAIL:h\nH\n");
+    writeFile(m_dir / "out" / "a.vcf", "older result");
+    const auto before = tree(m_dir);
+    for (const bool toFolder : {false, true}) {
+        std::vector<std::string> arguments{"--dry-run", "-t", "email", "in", hostile, "gone.vcf"};
+        if (toFolder) {
+            arguments.insert(arguments.end(), {"-o", "out"});
+        }
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 1);
+        EXPECT_EQ(result.out, toFolder ? "in/a.vcf: 1 of 3 lines removed -> out/a.vcf\n"
+                                         "in/sub/b.vcf: 1 of 1 lines removed -> no result\n" +
+                                             printed + ".vcf: 1 of 2 lines removed -> out/" +
+                                             printed + ".vcf\n"
+                                       : "in/a.vcf: 1 of 3 lines removed -> in/a_removed.vcf\n"
+                                         "in/sub/b.vcf: 1 of 1 lines removed -> no result\n" +
+                                             printed + ".vcf: 1 of 2 lines removed -> " + printed +
+                                             "_removed.vcf\n");
+        EXPECT_EQ(result.err,
+                  "tarnwick-cli: cannot open gone.vcf: No such file or directory\n"
+                  "2 results would be written, 1 file without output, 1 failure\n");
+        EXPECT_EQ(tree(m_dir), before) << toFolder;
     }
 }
 
