@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/RunStopped.h"
 #include "cli/TerminalText.h"
 
 namespace tarnwick::cli {
@@ -10,6 +11,12 @@ namespace tarnwick::cli {
 void ConsoleReporter::reportFailure(std::string_view description) {
     clearProgress();
     std::fprintf(stderr, "tarnwick-cli: %s\n", escapeForTerminal(description).c_str());
+}
+
+void ConsoleReporter::yield() {
+    if (stopRequested()) {
+        throw RunStopped();
+    }
 }
 
 void ConsoleReporter::fileStarting(std::size_t index, std::size_t /*count*/,

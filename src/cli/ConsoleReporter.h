@@ -22,6 +22,9 @@ public:
     // A failure outside any run (a folder walk, standard input); `description` names the path.
     void reportFailure(std::string_view description);
 
+    // Leaves the run with RunStopped once a stop was requested; the engine yields before each
+    // file and between the blocks of a long one.
+    void yield() override;
     void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override;
     void failure(int stepLabel, std::string_view description) override;
     void finished() override { clearProgress(); }

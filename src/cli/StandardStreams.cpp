@@ -7,6 +7,7 @@
 
 #include "cli/DryRun.h"
 #include "cli/LineCounts.h"
+#include "cli/RunStopped.h"
 #include "core/FileError.h"
 #include "core/RemovalFilter.h"
 #include "core/TextMatcher.h"
@@ -23,7 +24,7 @@ public:
     std::size_t read(char* buffer, std::size_t size) override {
         for (;;) {
             if (m_reporter.stopRequested()) {
-                throw StreamStopped();
+                throw RunStopped();
             }
             const ssize_t count = ::read(STDIN_FILENO, buffer, size);
             if (count >= 0) {

@@ -1,17 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
 
 #include "core/RemovalRun.h"
 
 namespace tarnwick::cli {
-
-// Thrown when the reporter was asked to stop while standard input was being filtered.
-class StreamStopped : public std::runtime_error {
-public:
-    StreamStopped() : std::runtime_error("stopped") {}
-};
 
 struct StreamOutcome {
     std::uint64_t linesRead = 0;
@@ -21,7 +14,7 @@ struct StreamOutcome {
 // Applies the job's rule (its source paths aside) to standard input and writes the surviving lines
 // to standard output as they come, or nowhere for a dry run.
 // The reporter yields between blocks and is asked for a stop request whenever a read waits.
-// Throws FileError when either stream fails, StreamStopped on a stop request.
+// Throws FileError when either stream fails, RunStopped on a stop request.
 StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter);
 
 }  // namespace tarnwick::cli

@@ -10,6 +10,7 @@
 #include "cli/ConsoleReporter.h"
 #include "cli/DryRun.h"
 #include "cli/PathList.h"
+#include "cli/RunStopped.h"
 #include "cli/SignalStop.h"
 #include "cli/StandardStreams.h"
 #include "cli/TerminalText.h"
@@ -68,9 +69,8 @@ void add(RemovalSummary& total, const RemovalSummary& part) {
 }
 
 // Standard input where "-" stands, and runs of the engine over the files between.
-RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::string>& sources,
-                             ConsoleReporter& reporter) {
-    RemovalSummary total;
+void removeEach(const CliOptions& options, const std::vector<std::string>& sources,
+                ConsoleReporter& reporter, RemovalSummary& total) {
     RemovalJob job = options.job;
     std::size_t start = 0;
     while (start < sources.size() && !reporter.stopRequested()) {
@@ -91,7 +91,6 @@ RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::s
             } catch (const FileError& error) {
                 reporter.reportFailure(error.what());
                 ++total.failures;
-            } catch (const StreamStopped&) {
             }
             ++start;
             continue;
@@ -105,6 +104,16 @@ RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::s
         reporter.setNumbering(start, sources.size());
         add(total, options.dryRun ? dryRunFiles(job, reporter) : RunRemoval(job, reporter));
         start = end;
+    }
+}
+
+// A stop request ends the whole run after the last completed file.
+RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::string>& sources,
+                             ConsoleReporter& reporter) {
+    RemovalSummary total;
+    try {
+        removeEach(options, sources, reporter, total);
+    } catch (const RunStopped&) {
     }
     reporter.finished();
     return total;
@@ -154,10 +163,9 @@ int main(int argc, char** argv) {
     if (!options->quiet) {
         std::fprintf(
             stderr, "%s, %s, %s\n",
-            (options->dryRun
-                 ? plural(summary.resultsWritten, "result would be written",
-                          "results would be written")
-                 : plural(summary.resultsWritten, "result written", "results written"))
+            (options->dryRun ? plural(summary.resultsWritten, "result would be written",
+                                      "results would be written")
+                             : plural(summary.resultsWritten, "result written", "results written"))
                 .c_str(),
             plural(summary.filesWithoutOutput, "file without output", "files without output")
                 .c_str(),
