@@ -6,9 +6,9 @@ _tarnwick_cli() {
 
     case $prev in
         -r | --rule)
-            COMPREPLY=($(compgen -W '0 1 2 3 4 5 remove-lines-containing
-                remove-lines-not-containing remove-text keep-only-text remove-line-number
-                remove-blank-lines' -- "$cur"))
+            local rules="0 1 2 3 4 5 remove-lines-containing remove-lines-not-containing
+                remove-text keep-only-text remove-line-number remove-blank-lines"
+            COMPREPLY=($(compgen -W "$rules" -- "$cur"))
             return
             ;;
         --encoding)
@@ -30,9 +30,9 @@ _tarnwick_cli() {
     $split && return
 
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--rule= --text= --row= --output= --extension= --encoding=
-            --dry-run --files-from= --null --quiet --help --version -r -t -n -o -x -0 -q -h -V'
-            -- "$cur"))
+        local options="--rule= --text= --row= --output= --extension= --encoding= --dry-run
+            --files-from= --null --quiet --help --version -r -t -n -o -x -0 -q -h -V"
+        COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace
         return
     fi
