@@ -142,7 +142,8 @@ int main(int argc, char** argv) {
     if (options->filesFrom) {
         try {
             for (std::string& path : readPathList(*options->filesFrom, options->nullSeparated)) {
-                options->paths.push_back(std::move(path));
+                // Only the command line can name standard input; a listed "-" is a file.
+                options->paths.push_back(path == kStandardStreams ? "./-" : std::move(path));
             }
         } catch (const FileError& listError) {
             return usageError(listError.what());

@@ -196,15 +196,21 @@ TEST_F(CliFormsTest, FilesFromListsPathsLikeArguments) {
     }
 }
 
-TEST_F(CliFormsTest, ListedPathsFollowThePathArguments) {
+TEST_F(CliFormsTest, ListedPathsFollowThePathArgumentsAndDashIsAFileThere) {
     writeFile(m_dir / "first.vcf", "EMAIL:1\r\n");
-    writeFile(m_dir / "listed.vcf", "EMAIL:2\r\n");
-    writeFile(m_dir / "list.txt", "listed.vcf\nmissing.vcf\n");
-    const CliResult result = run({"-t", "email", "first.vcf", "--files-from", "list.txt"});
+    writeFile(m_dir / "listed.vcf", "EMAIL:2\r\nkept\r\n");
+    writeFile(m_dir / "-", "EMAIL:3\r\n");
+    writeFile(m_dir / "list.txt", "listed.vcf\n-\nmissing.vcf\n");
+    const CliResult result =
+        run({"--dry-run", "-t", "email", "first.vcf", "--files-from", "list.txt"}, "unread");
     EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out,
+              "first.vcf: 1 of 1 lines removed -> no result\n"
+              "listed.vcf: 1 of 2 lines removed -> listed_removed.vcf\n"
+              "./-: 1 of 1 lines removed -> no result\n");
     EXPECT_EQ(result.err,
               "tarnwick-cli: cannot open missing.vcf: No such file or directory\n"
-              "0 results written, 2 files without output, 1 failure\n");
+              "1 result would be written, 2 files without output, 1 failure\n");
 }
 
 TEST_F(CliFormsTest, HostileNamesArePrintedEscapedAndOnce) {
