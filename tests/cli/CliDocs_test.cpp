@@ -30,7 +30,7 @@ std::string roff(const std::string& option) {
 class CliDocsTest : public test::TempDirTest {};
 
 TEST_F(CliDocsTest, HelpOptionsAreInTheManualReadmeAndCompletions) {
-    const fs::path source = std::getenv("TARNWICK_SOURCE_DIR");
+    const fs::path source = TARNWICK_SOURCE_DIR;
     const std::set<std::string> options = longOptions(test::runCli(m_dir, {"--help"}).out);
     ASSERT_GE(options.size(), 12u);
     const std::string manual = test::readFile(source / "data/man/tarnwick-cli.1");
