@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <set>
 
 #include "cli/CliProcess.h"
@@ -12,19 +11,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Every "--name" in `text`.
 std::set<std::string> longOptions(const std::string& text) {
-    const std::regex option("--[a-z][a-z0-9-]+");
+    const auto isNameChar = [](char c) { return (c >= 'a' && c <= 'z') || c == '-'; };
     std::set<std::string> found;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), option);
-         it != std::sregex_iterator(); ++it) {
-        found.insert(it->str());
+    for (std::size_t pos = text.find("--"); pos != std::string::npos;
+         pos = text.find("--", pos + 2)) {
+        std::size_t end = pos + 2;
+        while (end < text.size() && isNameChar(text[end])) {
+            ++end;
+        }
+        if (end > pos + 3 && text[pos + 2] != '-') {
+            found.insert(text.substr(pos, end - pos));
+            pos = end - 2;
+        }
     }
     return found;
 }
 
 // roff writes a hyphen that must stay one as "\-".
 std::string roff(const std::string& option) {
-    return std::regex_replace(option, std::regex("-"), "\\-");
+    std::string escaped;
+    for (const char c : option) {
+        escaped += c == '-' ? std::string("\\-") : std::string(1, c);
+    }
+    return escaped;
 }
 
 class CliDocsTest : public test::TempDirTest {};
