@@ -260,17 +260,25 @@ std::size_t TextMatcher::find(std::string_view haystack, std::size_t from) const
     if (m_findsNothing || length > haystack.size()) {
         return npos;
     }
-    std::size_t compared = 0;
-    bool tooCostly = false;
+    // One reference in the check keeps it small enough to be stored without an allocation.
+    struct Search {
+        const TextMatcher& matcher;
+        std::string_view haystack;
+        std::size_t from;
+        std::size_t compared = 0;
+        bool tooCostly = false;
+    } search{*this, haystack, from};
     const std::size_t found = vectorKernels().findCandidate(
-        haystack, from, length - 1, m_first, m_last, [&](std::size_t candidate) {
-            if (compared > kComparedPerByte * (candidate - from + length)) {
-                tooCostly = true;
+        haystack, from, length - 1, m_first, m_last, [&search](std::size_t candidate) {
+            const std::size_t budget =
+                kComparedPerByte * (candidate - search.from + search.matcher.m_text.size());
+            if (search.compared > budget) {
+                search.tooCostly = true;
                 return true;
             }
-            return matchesAt(haystack, candidate, compared);
+            return search.matcher.matchesAt(search.haystack, candidate, search.compared);
         });
-    return tooCostly ? findLinear(haystack, found) : found;
+    return search.tooCostly ? findLinear(haystack, found) : found;
 }
 
 }  // namespace tarnwick
