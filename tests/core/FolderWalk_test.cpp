@@ -1,9 +1,12 @@
 #include "core/FolderWalk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <stdexcept>
 
@@ -153,6 +156,49 @@ TEST_F(FolderWalkTest, AThrowingYieldLeavesNoFolderOpen) {
         walk.throwAt = throwAt;
         EXPECT_THROW(CollectFolderFiles(m_dir.string(), "*.vcf", walk), std::runtime_error);
         EXPECT_EQ(openDescriptors(), before);
+    }
+}
+
+// Lets no further descriptor be opened while it lives.
+class NoMoreDescriptors {
+public:
+    NoMoreDescriptors() {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit none = m_saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoMoreDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+class FailureLog final : public FolderWalkHooks {
+public:
+    void failure(const FolderWalkFailure& failure) override { failures.push_back(failure); }
+    std::vector<FolderWalkFailure> failures;
+};
+
+TEST_F(FolderWalkTest, FoldersThatCannotBeOpenedAreReportedAndTheWalkGoesOn) {
+    touch("a/sub/x.vcf");
+    touch("b/sub/y.vcf");
+    const std::vector<std::string> given{path("a") + "/", path("b") + "/"};
+    std::vector<std::string> folders = given;
+    FailureLog log;
+    {
+        const NoMoreDescriptors limit;
+        GetSubDirectories2016(folders, true, log);
+    }
+    EXPECT_EQ(folders, given);
+    ASSERT_EQ(log.failures.size(), 2u);
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const FolderWalkFailure& failure = log.failures[i];
+        EXPECT_EQ(failure.step, FolderWalkStep::ListSubfolders);
+        EXPECT_EQ(failure.reason, std::strerror(EMFILE));
+        EXPECT_EQ(failure.description, "cannot list " + given[i] + ": " + failure.reason);
     }
 }
 
