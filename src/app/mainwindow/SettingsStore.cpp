@@ -68,6 +68,11 @@ bool SettingsStore::HasSetting(const QString& key) const {
 }
 
 void SettingsStore::SaveSetting(const QString& key, const QString& value) {
+    if (m_file && isSpecialFile(m_fileName)) {
+        keepInMemory();
+        m_memory.insert(key, value);
+        throw std::runtime_error(specialFileProblem(m_fileName).toStdString());
+    }
     if (!m_file) {
         m_memory.insert(key, value);
         return;
@@ -82,6 +87,16 @@ void SettingsStore::SaveSetting(const QString& key, const QString& value) {
 
 QString SettingsStore::takeFileProblem() {
     return std::exchange(m_fileProblem, QString());
+}
+
+// Every value written was synced at once, so dropping the file object writes and reads nothing.
+void SettingsStore::keepInMemory() {
+    m_file->beginGroup(QString::fromLatin1(kDisplayName));
+    for (const QString& key : m_file->childKeys()) {
+        m_memory.insert(key, m_file->value(key).toString());
+    }
+    m_file->endGroup();
+    m_file.reset();
 }
 
 }  // namespace tarnwick::app

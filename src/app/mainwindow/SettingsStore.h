@@ -33,7 +33,9 @@ public:
     // The stored text, or `defaultValue` when the key has never been written ("" stays "").
     QString GetSetting(const QString& key, const QString& defaultValue) const;
     bool HasSetting(const QString& key) const;
-    // Durable when it returns; throws std::runtime_error when the file cannot be written.
+    // Durable when it returns; throws std::runtime_error when the file cannot be written, and
+    // once when something other than a regular file has taken the file's place since the store
+    // was made (the value and those read before are then kept in memory).
     void SaveSetting(const QString& key, const QString& value);
 
     QString fileName() const { return m_fileName; }
@@ -41,6 +43,8 @@ public:
     QString takeFileProblem();
 
 private:
+    void keepInMemory();
+
     QString m_fileName;
     // Null while the settings live in memory.
     std::unique_ptr<QSettings> m_file;
