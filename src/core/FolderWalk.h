@@ -43,7 +43,7 @@ public:
 // Appends, breadth first, every folder below the folders in `folderList` (each ending in the
 // separator). Folders that cannot be listed drop out, together with their files; names that are
 // unsafe are skipped with everything below them; a folder reached twice through links is walked
-// once. Each folder is listed and checked once, so the time grows with the number of folders.
+// once. Each folder is listed and checked a fixed number of times, however deep the tree.
 void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse,
                            FolderWalkHooks& hooks);
 void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse);
