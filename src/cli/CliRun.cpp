@@ -10,6 +10,26 @@
 namespace tarnwick::cli {
 namespace {
 
+// A folder walk's failures go where the run's go; the run's stop request stops the walk too.
+class FolderWalkReport final : public FolderWalkHooks {
+public:
+    FolderWalkReport(ConsoleReporter& reporter, std::size_t& failures)
+        : m_reporter(reporter), m_failures(failures) {}
+    void yield() override {
+        if (m_reporter.stopRequested()) {
+            requestStop();
+        }
+    }
+    void failure(const FolderWalkFailure& failure) override {
+        m_reporter.reportFailure(failure.description);
+        ++m_failures;
+    }
+
+private:
+    ConsoleReporter& m_reporter;
+    std::size_t& m_failures;
+};
+
 void add(RemovalSummary& total, const RemovalSummary& part) {
     total.resultsWritten += part.resultsWritten;
     total.filesWithoutOutput += part.filesWithoutOutput;
@@ -78,12 +98,8 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
         while (folder.size() > 1 && folder.back() == kPathSeparator) {
             folder.pop_back();
         }
-        FolderWalkHooks hooks;
-        hooks.failure = [&](int, const std::string& description) {
-            reporter.reportFailure(description);
-            ++failures;
-        };
-        for (std::string& file : CollectFolderFiles(folder, pattern, hooks)) {
+        FolderWalkReport walk(reporter, failures);
+        for (std::string& file : CollectFolderFiles(folder, pattern, walk)) {
             sources.push_back(std::move(file));
         }
     }
