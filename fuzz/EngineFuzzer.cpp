@@ -63,17 +63,19 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
     const tarnwick::RemovalFilter filter(fuzzCase.rule, matcher, fuzzCase.rowNumber);
     Outcome outcome;
     try {
-        const bool wrote = filter.run(
+        const tarnwick::RemovalFilter::Counts counts = filter.run(
             source, "fuzz input",
             [&]() -> tarnwick::ByteSink& {
                 ++sinkOpenings;
                 return sink;
             },
             [&yields] { ++yields; }, fuzzCase.blockSize);
+        const bool wrote = counts.linesWritten > 0;
         if (sinkOpenings != (wrote ? 1 : 0)) {
             diverged("block filter", fuzzCase,
                      "the sink was opened " + std::to_string(sinkOpenings) +
-                         " times, run() returned " + (wrote ? "true" : "false"));
+                         " times, run() counted " + std::to_string(counts.linesWritten) +
+                         " lines written");
         }
         if (wrote) {
             outcome.output = sink.text();

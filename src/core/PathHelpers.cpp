@@ -1,6 +1,6 @@
 #include "core/PathHelpers.h"
 
-#include <sys/stat.h>
+#include "core/platform/Files.h"
 
 namespace tarnwick {
 namespace {
@@ -51,8 +51,7 @@ std::string CollapseBackslashes(std::string_view path, char separator) {
 }
 
 bool FolderExists(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    return platform::isFolder(path);
 }
 
 }  // namespace tarnwick

@@ -13,10 +13,23 @@ namespace {
 using test::StringSink;
 using test::StringSource;
 
+// What filtering one input gives: the result (none when no line is left) and the line counts.
+struct Filtered {
+    std::optional<std::string> text;
+    std::uint64_t linesRead = 0;
+    std::uint64_t linesWritten = 0;
+    friend bool operator==(const Filtered&, const Filtered&) = default;
+};
+
+void PrintTo(const Filtered& filtered, std::ostream* out) {
+    *out << testing::PrintToString(filtered.text) << ", " << filtered.linesRead << " lines read, "
+         << filtered.linesWritten << " written";
+}
+
 // The block filter against the line-list rules, on inputs whose lines, breaks and matches fall
 // across block boundaries of every small size.
-std::optional<std::string> viaLineList(const std::string& input, RemovalRule rule,
-                                       const std::string& text, std::int64_t row) {
+Filtered viaLineList(const std::string& input, RemovalRule rule, const std::string& text,
+                     std::int64_t row) {
     StringSource source(input);
     LineReader reader(source, "input");
     Lines lines;
@@ -25,36 +38,33 @@ std::optional<std::string> viaLineList(const std::string& input, RemovalRule rul
         lines.emplace_back(line);
     }
     const Lines kept = ApplyRemovalRule(rule, lines, text, row);
-    if (kept.empty()) {
-        return std::nullopt;
+    Filtered filtered{std::nullopt, lines.size(), kept.size()};
+    if (!kept.empty()) {
+        filtered.text.emplace();
+        for (const auto& keptLine : kept) {
+            *filtered.text += keptLine + "\r\n";
+        }
     }
-    std::string joined;
-    for (const auto& keptLine : kept) {
-        joined += keptLine + "\r\n";
-    }
-    return joined;
+    return filtered;
 }
 
-std::optional<std::string> viaFilter(const std::string& input, RemovalRule rule,
-                                     const std::string& text, std::int64_t row,
-                                     std::size_t blockSize, std::size_t readStep) {
+Filtered viaFilter(const std::string& input, RemovalRule rule, const std::string& text,
+                   std::int64_t row, std::size_t blockSize, std::size_t readStep) {
     const TextMatcher matcher(text, TextEncoding::Utf8);
     StringSource source(input, readStep);
     StringSink sink;
     int opened = 0;
-    const bool wrote = RemovalFilter(rule, matcher, row)
-                           .run(
-                               source, "input",
-                               [&]() -> ByteSink& {
-                                   ++opened;
-                                   return sink;
-                               },
-                               {}, blockSize);
-    EXPECT_EQ(opened, wrote ? 1 : 0);
-    if (!wrote) {
-        return std::nullopt;
-    }
-    return sink.text();
+    const RemovalFilter::Counts counts = RemovalFilter(rule, matcher, row)
+                                             .run(
+                                                 source, "input",
+                                                 [&]() -> ByteSink& {
+                                                     ++opened;
+                                                     return sink;
+                                                 },
+                                                 {}, blockSize);
+    EXPECT_EQ(opened, counts.linesWritten > 0 ? 1 : 0);
+    return {opened > 0 ? std::optional(sink.text()) : std::nullopt, counts.linesRead,
+            counts.linesWritten};
 }
 
 const std::string kInputs[] = {
