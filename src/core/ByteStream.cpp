@@ -7,8 +7,6 @@
 #include <atomic>
 #include <cerrno>
 
-#include <unistd.h>
-
 #include "core/FileError.h"
 #include "core/PathHelpers.h"
 
@@ -18,10 +16,14 @@ namespace {
 // Below this size a file is read in one go and read-ahead advice would only cost a call.
 constexpr std::size_t kSmallFile = std::size_t{1} << 20;
 
+// How much of a result is written before the disk is asked to start taking it.
+constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
+
 // A hidden name of this process in `folder` that differs at every call.
 std::string temporaryName(const std::string& folder) {
     static std::atomic<unsigned> counter{0};
-    return folder + ".tarnwick-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return folder + ".tarnwick-" + std::to_string(platform::processId()) + "-" +
+           std::to_string(counter++);
 }
 
 // Creates a file under a fresh temporary name in `folder`; returns the descriptor or -1 with errno
@@ -145,6 +147,7 @@ void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
                 throw fileError(RemovalStep::WriteResult, "cannot write", m_path, errno);
             }
             pending -= static_cast<std::size_t>(written);
+            m_unflushed += static_cast<std::size_t>(written);
             for (auto done = static_cast<std::size_t>(written); done > 0;) {
                 const std::size_t step = std::min(done, next->iov_len);
                 next->iov_base = static_cast<char*>(next->iov_base) + step;
@@ -158,6 +161,10 @@ void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
         }
         ranges += batch;
         count -= batch;
+    }
+    if (m_unflushed >= kWritebackStep) {
+        m_files.startWriteback(m_fd.get());
+        m_unflushed = 0;
     }
 }
 

@@ -65,7 +65,8 @@ private:
 // file system cannot make nameless files), which is given the result path only by commit(). So a
 // failure, a stop or even a killed process never leaves a partial result or harms an older one.
 // The file is created with `permissions` (less what the umask takes away) from the start.
-// commit() does not wait for the data to reach the disk; the caller flushes the file system.
+// commit() does not wait for the data to reach the disk; the caller flushes the file system, and
+// a large result is handed to the disk as it is written, so that the flush has little left to do.
 // Failures: the constructor throws when the file cannot be created, write() when it cannot be
 // written, commit() when it cannot be closed or put in place.
 class ResultFileSink final : public ByteSink {
@@ -88,6 +89,7 @@ private:
     std::string m_folder;
     std::string m_tempPath;  // set while a named file of ours exists that is not the result
     platform::FileDescriptor m_fd;
+    std::size_t m_unflushed = 0;  // bytes written since the disk was last told to take them
     bool m_unnamed = false;
     bool m_replacesFile = false;
 };

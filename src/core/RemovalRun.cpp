@@ -1,13 +1,11 @@
 #include "core/RemovalRun.h"
 
-#include <cerrno>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <set>
 
 #include "core/ByteStream.h"
 #include "core/RemovalFilter.h"
+#include "core/ResultFlush.h"
 #include "core/ResultNaming.h"
 #include "core/TextMatcher.h"
 
@@ -58,38 +56,6 @@ class DiscardingSink final : public ByteSink {
 public:
     void write(const char* /*data*/, std::size_t /*size*/) override {}
     void commit() override {}
-};
-
-// The file systems that hold the run's results, each flushed once at the end of the run: flushing
-// each result by itself would cost many times more than writing it.
-class ResultFlush {
-public:
-    explicit ResultFlush(platform::Files& files) : m_files(files) {}
-
-    void add(const std::string& resultPath) {
-        const std::string folder = GetFolderPath(resultPath);
-        platform::FileStatus status;
-        if (m_folders.insert(folder).second &&
-            m_files.status(folder.empty() ? "." : folder, status) == 0) {
-            m_fileSystems.emplace(status.identity.device, folder);
-        }
-    }
-
-    void flush(RemovalHooks& hooks, RemovalSummary& summary) {
-        for (const auto& [device, folder] : m_fileSystems) {
-            if (m_files.flushFileSystem(folder) != 0) {
-                const FileError error =
-                    fileError(RemovalStep::CloseResult, "cannot write results in", folder, errno);
-                hooks.failure({error.step(), error.reason(), error.what()});
-                ++summary.failures;
-            }
-        }
-    }
-
-private:
-    platform::Files& m_files;
-    std::set<std::string> m_folders;
-    std::map<std::uint64_t, std::string> m_fileSystems;
 };
 
 // The work of one run, file by file.

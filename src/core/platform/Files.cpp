@@ -106,6 +106,10 @@ std::ptrdiff_t Files::write(int fd, const iovec* pieces, int count) {
     return retried([&] { return ::writev(fd, pieces, count); });
 }
 
+void Files::startWriteback(int fd) {
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int Files::linkUnnamed(int fd, const std::string& path) {
     // Linking by the descriptor itself (AT_EMPTY_PATH) needs a capability that users lack; the
     // descriptor's entry in /proc serves everyone.
@@ -137,6 +141,10 @@ int Files::flushFileSystem(const std::string& folder) {
 Files& systemFiles() {
     static Files files;
     return files;
+}
+
+long processId() {
+    return static_cast<long>(::getpid());
 }
 
 bool isFolder(const std::string& path) {

@@ -78,6 +78,8 @@ public:
     // A new file that must not exist yet, for writing.
     virtual int createNew(const std::string& path, unsigned permissions);
     virtual std::ptrdiff_t write(int fd, const iovec* pieces, int count);
+    // Starts writing the file's pending data to the disk without waiting for it.
+    virtual void startWriteback(int fd);
     // Gives a file made by createUnnamed the name `path`, which must not exist.
     virtual int linkUnnamed(int fd, const std::string& path);
     virtual int rename(const std::string& from, const std::string& to);
@@ -89,6 +91,9 @@ public:
 
 // The real system calls.
 Files& systemFiles();
+
+// This process's number, for names that no other process picks.
+long processId();
 
 // True when the path names an existing folder (after following links); never fails.
 bool isFolder(const std::string& path);
