@@ -1,13 +1,6 @@
 #include "core/ResultNaming.h"
 
-#include <tuple>
-
 namespace tarnwick {
-
-bool ResultNaming::PlaceOrder::operator()(const Place& a, const Place& b) const {
-    return std::tie(a.first.device, a.first.inode, a.second) <
-           std::tie(b.first.device, b.first.inode, b.second);
-}
 
 ResultNaming::ResultNaming(const RemovalJob& job, platform::Files& files)
     : m_job(job), m_files(files) {

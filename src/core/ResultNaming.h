@@ -30,9 +30,6 @@ public:
 private:
     // A path as its folder, known by identity, and a name in that folder.
     using Place = std::pair<platform::FileIdentity, std::string>;
-    struct PlaceOrder {
-        bool operator()(const Place& a, const Place& b) const;
-    };
     // Who holds a place: the identity of the input whose result it is, or none for a place that
     // no result may take.
     using Holder = std::optional<platform::FileIdentity>;
@@ -46,7 +43,7 @@ private:
     platform::Files& m_files;
     std::vector<Holder> m_sources;
     std::unordered_set<platform::FileIdentity, platform::FileIdentityHash> m_inputs;
-    std::map<Place, Holder, PlaceOrder> m_places;
+    std::map<Place, Holder> m_places;
     std::map<std::string, Holder> m_unplaced;
     std::map<std::string, platform::FileIdentity> m_folders;
 };

@@ -2,8 +2,9 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string>
+
+#include "core/platform/FileIdentity.h"
 
 struct iovec;
 
@@ -31,19 +32,6 @@ public:
 
 private:
     int m_fd = -1;
-};
-
-// What makes a file the same file, whatever path reaches it.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
-};
-
-struct FileIdentityHash {
-    std::size_t operator()(const FileIdentity& identity) const noexcept {
-        return std::hash<std::uint64_t>()(identity.inode * 31 + identity.device);
-    }
 };
 
 enum class FileType { Regular, Folder, Other };
