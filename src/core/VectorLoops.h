@@ -3,6 +3,7 @@
 // The engine's scans written once over a vector type `Vec` (SSE2, AVX2, or one byte at a time);
 // included only by the files that instantiate them for an instruction set.
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -25,6 +26,9 @@ struct Bytewise {
     static Type andNot(Type a, Type b) { return ~a & b; }
     static Type equal(Type a, Type b) { return a == b ? 0xFF : 0; }
     static std::uint32_t lanes(Type a) { return a != 0 ? 1 : 0; }
+    static Type zero() { return 0; }
+    static Type subtract(Type a, Type b) { return (a - b) & 0xFF; }
+    static std::size_t sumBytes(Type a) { return a; }
 };
 
 template <class Vec>
@@ -98,13 +102,19 @@ std::size_t findBareLineFeed(std::string_view text, std::size_t& pos) {
     return npos;
 }
 
+// Each byte lane counts its feeds (a match is -1, subtracted) for up to 255 steps, which it
+// cannot overflow in, before the lanes are added up.
 template <class Vec>
 std::size_t countLineFeeds(std::string_view text, std::size_t& pos) {
     const auto lineFeed = Vec::splat('\n');
     std::size_t count = 0;
-    for (; pos + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
-        count += static_cast<std::size_t>(
-            std::popcount(Vec::lanes(Vec::equal(loadAt<Vec>(text, pos), lineFeed))));
+    while (pos + Vec::kWidth <= text.size()) {
+        const std::size_t steps = std::min<std::size_t>(255, (text.size() - pos) / Vec::kWidth);
+        auto perLane = Vec::zero();
+        for (std::size_t step = 0; step < steps; ++step, pos += Vec::kWidth) {
+            perLane = Vec::subtract(perLane, Vec::equal(loadAt<Vec>(text, pos), lineFeed));
+        }
+        count += Vec::sumBytes(perLane);
     }
     return count;
 }

@@ -105,6 +105,27 @@ TEST(RemovalFilter, MatchesTheLineListRulesAtEveryBlockBoundary) {
     }
 }
 
+// Long runs of line feeds fill the vector counters to their limit and past it.
+TEST(RemovalFilter, CountsTheLinesOfLargeInputs) {
+    std::string pairs;
+    for (int i = 0; i < 70000; ++i) {
+        pairs += i % 3 == 0 ? "zzz\n" : "a\r\n";
+    }
+    const std::string inputs[] = {std::string(100000, '\n'), pairs, pairs + "last"};
+    for (const std::string& input : inputs) {
+        for (const auto rule : {RemovalRule::RemoveLinesContaining, RemovalRule::KeepOnlyText}) {
+            const Filtered expected = viaLineList(input, rule, "zzz", 0);
+            for (const std::size_t blockSize : {LineReader::kDefaultBlockSize, std::size_t{4096}}) {
+                const Filtered filtered = viaFilter(input, rule, "zzz", 0, blockSize, SIZE_MAX);
+                // Whole texts this long are compared without printing them.
+                EXPECT_TRUE(filtered.text == expected.text) << input.size() << " bytes";
+                EXPECT_EQ(filtered.linesRead, expected.linesRead) << input.size() << " bytes";
+                EXPECT_EQ(filtered.linesWritten, expected.linesWritten) << input.size() << " bytes";
+            }
+        }
+    }
+}
+
 TEST(RemovalFilter, AFailingReadOrWriteReachesTheCaller) {
     const TextMatcher matcher("x", TextEncoding::Utf8);
     const RemovalFilter filter(RemovalRule::RemoveLinesContaining, matcher, 0);
