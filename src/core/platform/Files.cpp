@@ -89,6 +89,12 @@ int Files::checkWritable(const std::string& path) {
 }
 
 int Files::createUnnamed(const std::string& folder, unsigned permissions) {
+    // Without /proc a nameless file could not be given its name (see linkUnnamed).
+    static const bool canLink = ::access("/proc/self/fd", F_OK) == 0;
+    if (!canLink) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
     return retried([&] {
         return ::open(folderName(folder), O_TMPFILE | O_WRONLY | O_CLOEXEC,
                       static_cast<mode_t>(permissions));

@@ -61,7 +61,7 @@ public:
     virtual int checkWritable(const std::string& path);
 
     // A file with no name in `folder`, for writing; fails with EOPNOTSUPP (or EISDIR on older
-    // kernels) where the file system cannot make one.
+    // kernels) where the file system cannot make one or it could not be named later.
     virtual int createUnnamed(const std::string& folder, unsigned permissions);
     // A new file that must not exist yet, for writing.
     virtual int createNew(const std::string& path, unsigned permissions);
