@@ -273,6 +273,32 @@ struct EagerRecorder : RemovalRunTest::Recorder {
     mutable Clock::time_point m_time{};
 };
 
+// The run yields before each file and then, within a file, only once 20 ms have passed since the
+// last yield: by a clock that stands still, once; by one that moves a second at each look, after
+// every block; by one that moves 10 ms at each look, after every other block.
+TEST_F(RemovalRunTest, WithinAFileTheRunYieldsOnlyWhenTheTimeHasCome) {
+    struct SteppedClock : Recorder {
+        explicit SteppedClock(std::chrono::milliseconds step) : step(step) {}
+        Clock::time_point now() const override { return time += step; }
+        std::chrono::milliseconds step;
+        mutable Clock::time_point time{};
+    };
+    std::string big;
+    while (big.size() < (std::size_t{5} << 20)) {
+        big += "NOTE:a line of the big file\r\n";
+    }
+    writeFile(m_dir / "big.vcf", big);
+    const auto yieldsWith = [&](std::chrono::milliseconds step) {
+        SteppedClock hooks(step);
+        RunRemoval(job({path("big.vcf")}), hooks);
+        return hooks.yields;
+    };
+    const int everyBlock = yieldsWith(std::chrono::seconds(1)) - 1;
+    EXPECT_GE(everyBlock, 5);
+    EXPECT_EQ(yieldsWith(std::chrono::milliseconds(0)), 1);
+    EXPECT_EQ(yieldsWith(std::chrono::milliseconds(10)), 1 + everyBlock / 2);
+}
+
 TEST_F(RemovalRunTest, AStopDiscardsTheFileInProgressAndReachesNoOther) {
     struct Case {
         int stopAtYield;  // 1: before the first file; 3: before the big one; 4: inside it
