@@ -1,6 +1,6 @@
 #include "core/PathHelpers.h"
 
-#include "core/platform/Files.h"
+#include "core/platform/FolderListing.h"
 
 namespace tarnwick {
 namespace {
@@ -51,7 +51,8 @@ std::string CollapseBackslashes(std::string_view path, char separator) {
 }
 
 bool FolderExists(const std::string& path) {
-    return platform::isFolder(path);
+    const auto status = platform::statusOf(path);
+    return status && status->kind == platform::NodeStatus::Kind::Folder;
 }
 
 }  // namespace tarnwick

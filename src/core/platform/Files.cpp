@@ -153,10 +153,4 @@ long processId() {
     return static_cast<long>(::getpid());
 }
 
-bool isFolder(const std::string& path) {
-    FileStatus status;
-    return !path.empty() && systemFiles().status(path, status) == 0 &&
-           status.type == FileType::Folder;
-}
-
 }  // namespace tarnwick::platform

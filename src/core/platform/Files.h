@@ -83,7 +83,4 @@ Files& systemFiles();
 // This process's number, for names that no other process picks.
 long processId();
 
-// True when the path names an existing folder (after following links); never fails.
-bool isFolder(const std::string& path);
-
 }  // namespace tarnwick::platform
