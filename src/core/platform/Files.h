@@ -43,9 +43,10 @@ struct FileStatus {
     unsigned permissions = 0;  // the nine read, write and execute bits
 };
 
-// Every system call the core makes on files, in one object so that tests can wrap it and put
-// faults in. Each call answers as its system call does: a descriptor, a count or 0 on success, -1
-// with errno set on failure. Descriptors are opened close-on-exec.
+// The system calls the core makes to read inputs and write results, in one object so that tests
+// can wrap it and put faults in; folder listing has its own unit beside this one. Each call answers
+// as its system call does: a descriptor, a count or 0 on success, -1 with errno set on failure.
+// Descriptors are opened close-on-exec.
 class Files {
 public:
     virtual ~Files() = default;
