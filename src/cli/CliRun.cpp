@@ -40,6 +40,7 @@ void add(RemovalSummary& total, const RemovalSummary& part) {
 void removeEach(const CliOptions& options, const std::vector<std::string>& sources,
                 ConsoleReporter& reporter, RemovalSummary& total) {
     RemovalJob job = options.job;
+    job.dryRun = options.dryRun;
     std::size_t start = 0;
     while (start < sources.size() && !reporter.stopRequested()) {
         if (sources[start] == kStandardStreams) {
@@ -70,7 +71,7 @@ void removeEach(const CliOptions& options, const std::vector<std::string>& sourc
         job.sourcePaths.assign(sources.begin() + static_cast<std::ptrdiff_t>(start),
                                sources.begin() + static_cast<std::ptrdiff_t>(end));
         reporter.setNumbering(start, sources.size());
-        add(total, options.dryRun ? dryRunFiles(job, reporter) : RunRemoval(job, reporter));
+        add(total, RunRemoval(job, reporter));
         start = end;
     }
 }
@@ -113,7 +114,7 @@ RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::s
         removeEach(options, sources, reporter, total);
     } catch (const RunStopped&) {
     }
-    reporter.finished();
+    reporter.finished(total);
     return total;
 }
 

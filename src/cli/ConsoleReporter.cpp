@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "cli/RunStopped.h"
+#include "cli/DryRun.h"
 #include "cli/TerminalText.h"
 
 namespace tarnwick::cli {
@@ -11,12 +11,6 @@ namespace tarnwick::cli {
 void ConsoleReporter::reportFailure(std::string_view description) {
     clearProgress();
     std::fprintf(stderr, "tarnwick-cli: %s\n", escapeForTerminal(description).c_str());
-}
-
-void ConsoleReporter::yield() {
-    if (stopRequested()) {
-        throw RunStopped();
-    }
 }
 
 void ConsoleReporter::fileStarting(std::size_t index, std::size_t /*count*/,
@@ -27,8 +21,17 @@ void ConsoleReporter::fileStarting(std::size_t index, std::size_t /*count*/,
     }
 }
 
-void ConsoleReporter::failure(int /*stepLabel*/, std::string_view description) {
-    reportFailure(description);
+void ConsoleReporter::failure(const RemovalFailure& failure) {
+    reportFailure(failure.description);
+}
+
+void ConsoleReporter::fileFinished(std::size_t /*index*/, const FileOutcome& outcome) {
+    using Kind = FileOutcome::Kind;
+    if (m_dryRun && (outcome.kind == Kind::Written || outcome.kind == Kind::NoLinesLeft)) {
+        clearProgress();
+        printDryRunLine(outcome.sourcePath, outcome.linesRead, outcome.linesWritten,
+                        outcome.resultPath);
+    }
 }
 
 void ConsoleReporter::clearProgress() {

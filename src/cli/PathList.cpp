@@ -23,7 +23,7 @@ std::string readAll(int fd, const std::string& name) {
         } else if (count == 0) {
             return bytes;
         } else if (errno != EINTR) {
-            throw fileError(FileStep::Read, "cannot read", name, errno);
+            throw fileError(RemovalStep::ReadSource, "cannot read", name, errno);
         }
     }
 }
@@ -34,7 +34,7 @@ std::string readListFile(const std::string& listFile) {
     }
     const int fd = ::open(listFile.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        throw fileError(FileStep::Read, "cannot open", listFile, errno);
+        throw fileError(RemovalStep::ReadSource, "cannot open", listFile, errno);
     }
     try {
         std::string bytes = readAll(fd, listFile);

@@ -2,9 +2,8 @@
 
 namespace tarnwick::cli {
 
-// Thrown on a stop request to leave a run at once. It is no std::exception, so the engine, which
-// reports those as one file's failure and goes on, lets it pass; the file in progress is then
-// discarded as its result sink is destroyed without a commit.
+// Thrown when a stop is requested while standard input is being read, to leave the run at once.
+// It is no std::exception, so nothing on the way reports it as a failure.
 struct RunStopped {};
 
 }  // namespace tarnwick::cli

@@ -6,7 +6,6 @@
 #include <optional>
 
 #include "cli/DryRun.h"
-#include "cli/LineCounts.h"
 #include "cli/RunStopped.h"
 #include "core/FileError.h"
 #include "core/RemovalFilter.h"
@@ -31,7 +30,7 @@ public:
                 return static_cast<std::size_t>(count);
             }
             if (errno != EINTR) {
-                throw fileError(FileStep::Read, "cannot read", kInputName, errno);
+                throw fileError(RemovalStep::ReadSource, "cannot read", kInputName, errno);
             }
         }
     }
@@ -50,7 +49,7 @@ public:
                 if (errno == EINTR) {
                     continue;
                 }
-                throw fileError(FileStep::Write, "cannot write", kOutputName, errno);
+                throw fileError(RemovalStep::WriteResult, "cannot write", kOutputName, errno);
             }
             data += count;
             size -= static_cast<std::size_t>(count);
@@ -68,13 +67,11 @@ StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter
     StandardInput input(reporter);
     StandardOutput output;
     DiscardingSink discarded;
-    LineCountingSource countedInput(input);
-    LineCountingSink countedOutput(dryRun ? static_cast<ByteSink&>(discarded) : output);
+    ByteSink& destination = dryRun ? static_cast<ByteSink&>(discarded) : output;
     TimedYield yield(reporter);
-    filter.run(
-        countedInput, kInputName, [&]() -> ByteSink& { return countedOutput; },
-        [&] { yield.whenDue(); });
-    return {countedInput.lines(), countedOutput.lines()};
+    const RemovalFilter::Counts counts = filter.run(
+        input, kInputName, [&]() -> ByteSink& { return destination; }, [&] { yield.whenDue(); });
+    return {counts.linesRead, counts.linesWritten};
 }
 
 }  // namespace tarnwick::cli

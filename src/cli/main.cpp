@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
         }
     }
 
-    ConsoleReporter reporter(!options->quiet && ::isatty(STDERR_FILENO) == 1);
+    ConsoleReporter reporter(!options->quiet && ::isatty(STDERR_FILENO) == 1, options->dryRun);
     const SignalStop signalStop(reporter);
     std::size_t walkFailures = 0;
     const std::vector<std::string> sources =

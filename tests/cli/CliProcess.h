@@ -18,14 +18,25 @@ struct CliResult {
     std::string err;
 };
 
+// The user that permission cases run as: permissions do not bind the superuser.
+constexpr uid_t kUnprivileged = 65534;
+
 // The real tarnwick-cli as a child process, its standard input a pipe the test writes to, its
 // standard output and error collected in files of `folder`, which is also its working folder.
+// With `unprivileged`, it runs as kUnprivileged when the tests run as the superuser.
 class CliProcess {
 public:
-    CliProcess(const fs::path& folder, const std::vector<std::string>& arguments)
+    CliProcess(const fs::path& folder, const std::vector<std::string>& arguments,
+               bool unprivileged = false)
         : m_outPath(folder / ".stdout"), m_errPath(folder / ".stderr") {
-        const std::string program =
-            std::string(std::getenv("TARNWICK_BUILD_DIR")) + "/tarnwick-cli";
+        std::vector<std::string> command{std::string(std::getenv("TARNWICK_BUILD_DIR")) +
+                                         "/tarnwick-cli"};
+        if (unprivileged && ::geteuid() == 0) {
+            const std::string id = std::to_string(kUnprivileged);
+            command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                                             "--clear-groups"});
+        }
+        command.insert(command.end(), arguments.begin(), arguments.end());
         int input[2];
         if (::pipe(input) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -42,12 +53,12 @@ public:
             if (::chdir(folder.c_str()) != 0) {
                 ::_exit(126);
             }
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const auto& argument : arguments) {
+            std::vector<char*> argv;
+            for (const auto& argument : command) {
                 argv.push_back(const_cast<char*>(argument.c_str()));
             }
             argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         ::close(input[0]);
@@ -98,8 +109,8 @@ private:
 
 // Runs tarnwick-cli to the end with `input` on its standard input.
 inline CliResult runCli(const fs::path& folder, const std::vector<std::string>& arguments,
-                        std::string_view input = {}) {
-    CliProcess process(folder, arguments);
+                        std::string_view input = {}, bool unprivileged = false) {
+    CliProcess process(folder, arguments, unprivileged);
     process.writeInput(input);
     process.closeInput();
     return process.wait();

@@ -14,8 +14,16 @@ using test::writeFile;
 
 class CliTest : public test::TempDirTest {
 protected:
-    CliResult run(const std::vector<std::string>& arguments) {
-        return test::runCli(m_dir, arguments);
+    // With `unprivileged`, as test::kUnprivileged when the tests run as the superuser.
+    CliResult run(const std::vector<std::string>& arguments, bool unprivileged = false) {
+        return test::runCli(m_dir, arguments, {}, unprivileged);
+    }
+
+    // Hands a file or folder to the unprivileged user, where the tests can do that.
+    void giveAway(const fs::path& path) const {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(path.c_str(), test::kUnprivileged, test::kUnprivileged), 0) << path;
+        }
     }
 
     std::size_t fileCount() const {
@@ -157,6 +165,86 @@ TEST_F(CliTest, HelpAndVersion) {
         EXPECT_EQ(version.exitCode, 0) << option;
         EXPECT_TRUE(version.out.starts_with("tarnwick-cli ")) << option << ": " << version.out;
     }
+}
+
+struct OverlapCase {
+    const char* name;
+    std::vector<std::string> inputs;                           // each holds "from <its path>"
+    std::string outputFolder;                                  // empty: beside the originals
+    std::vector<std::pair<std::string, std::string>> results;  // path and the input it is from
+};
+
+TEST_F(CliTest, ResultsNeverReplaceInputsOrEachOther) {
+    const OverlapCase cases[] = {
+        {"output folder holding an input of the same name",
+         {"a.vcf", "sub/a.vcf"},
+         "sub",
+         {{"sub/a_removed.vcf", "a.vcf"}, {"sub/a_removed (2).vcf", "sub/a.vcf"}}},
+        {"same names into one folder",
+         {"x/c.vcf", "y/c.vcf", "z/c.vcf"},
+         "out",
+         {{"out/c.vcf", "x/c.vcf"},
+          {"out/c_removed.vcf", "y/c.vcf"},
+          {"out/c_removed (2).vcf", "z/c.vcf"}}},
+        {"an input named like a result",
+         {"a.vcf", "a_removed.vcf"},
+         "",
+         {{"a_removed (2).vcf", "a.vcf"}, {"a_removed_removed.vcf", "a_removed.vcf"}}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const fs::path root = m_dir / std::to_string(++number);
+        std::vector<std::string> arguments{"-q", "-t", "zzz"};
+        if (!c.outputFolder.empty()) {
+            fs::create_directories(root / c.outputFolder);
+            arguments.insert(arguments.end(), {"-o", (root / c.outputFolder).string()});
+        }
+        for (const std::string& input : c.inputs) {
+            fs::create_directories((root / input).parent_path());
+            writeFile(root / input, "from " + input + "\r\n");
+            arguments.push_back((root / input).string());
+        }
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        for (const std::string& input : c.inputs) {
+            EXPECT_EQ(readFile(root / input), "from " + input + "\r\n") << c.name;
+        }
+        for (const auto& [path, input] : c.results) {
+            EXPECT_EQ(readFile(root / path), "from " + input + "\r\n") << c.name << ": " << path;
+        }
+    }
+}
+
+TEST_F(CliTest, ResultsAreNoMoreOpenThanTheirInputs) {
+    fs::create_directories(m_dir / "in");
+    giveAway(m_dir / "in");
+    writeFile(m_dir / "in" / "private.vcf", "N:P\r\n");
+    fs::permissions(m_dir / "in" / "private.vcf", fs::perms(0600));
+    giveAway(m_dir / "in" / "private.vcf");
+    writeFile(m_dir / "in" / "private_removed.vcf", "older\r\n");
+    fs::permissions(m_dir / "in" / "private_removed.vcf", fs::perms(0644));
+    giveAway(m_dir / "in" / "private_removed.vcf");
+    const CliResult result = run({"-q", "-t", "zzz", path("in/private.vcf")}, true);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFile(m_dir / "in" / "private_removed.vcf"), "N:P\r\n");
+    EXPECT_EQ(fs::status(m_dir / "in" / "private_removed.vcf").permissions() & fs::perms::all,
+              fs::perms(0600));
+}
+
+TEST_F(CliTest, AFolderThatCannotBeWrittenGetsNoResultAndNoLeftovers) {
+    fs::create_directories(m_dir / "out");
+    writeFile(m_dir / "a.vcf", "N:A\r\n");
+    fs::permissions(m_dir / "out", fs::perms(0555));
+    giveAway(m_dir / "out");
+    if (::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser and setpriv is missing";
+    }
+    const CliResult result = run({"-t", "zzz", "-o", path("out"), path("a.vcf")}, true);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tarnwick-cli: cannot create " + path("out/a.vcf") +
+                              ": Permission denied\n"
+                              "0 results written, 0 files without output, 1 failure\n");
+    EXPECT_TRUE(fs::is_empty(m_dir / "out"));
 }
 
 }  // namespace
