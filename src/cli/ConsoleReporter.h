@@ -9,8 +9,8 @@ namespace tarnwick::cli {
 
 // Prints one line per failure on standard error, every path escaped for the terminal, a dry-run
 // line per file on standard output, and, when standard error is a terminal, a progress line that
-// each file overwrites. Several runs can share
-// one reporter: the numbers shown count through all of them.
+// each file overwrites. Several runs can share one reporter: the numbers shown count through all
+// of them.
 class ConsoleReporter final : public RemovalHooks {
 public:
     ConsoleReporter(bool showProgress, bool dryRun)
