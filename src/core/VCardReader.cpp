@@ -1,0 +1,148 @@
+#include "core/VCardReader.h"
+
+#include <algorithm>
+
+#include "core/VCardSyntax.h"
+
+namespace tarnwick {
+namespace {
+
+bool isBase64Line(std::string_view line) {
+    return std::all_of(line.begin(), line.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '+' || c == '/' || c == '=' || c == ' ' || c == '\t';
+    });
+}
+
+std::string_view trimmed(std::string_view text) {
+    const std::size_t begin = text.find_first_not_of(" \t");
+    if (begin == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(begin, text.find_last_not_of(" \t") - begin + 1);
+}
+
+}  // namespace
+
+VCardReader::VCardReader(ByteSource& source, std::string_view name, std::size_t blockSize)
+    : m_lines(source, name, blockSize) {}
+
+bool VCardReader::peek() {
+    if (!m_hasAhead && !m_linesDone) {
+        std::string_view line;
+        if (m_lines.next(line)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.remove_suffix(1);
+            }
+            m_ahead.assign(line);
+            m_hasAhead = true;
+        } else {
+            m_linesDone = true;
+        }
+    }
+    return m_hasAhead;
+}
+
+void VCardReader::take() {
+    m_raw += m_ahead;
+    m_raw += "\r\n";
+    m_hasAhead = false;
+}
+
+bool VCardReader::readProperty(std::size_t unfoldedStart) {
+    bool softBreak = !m_ahead.empty() && m_ahead.back() == '=';
+    m_unfolded += m_ahead;
+    take();
+    PropertyHead head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
+    bool headRead = m_unfolded.find(':', unfoldedStart) != std::string::npos;
+    bool quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
+    bool base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
+    while (peek()) {
+        if (quotedPrintable && softBreak) {
+            m_unfolded.pop_back();
+            m_unfolded += m_ahead;
+        } else if (!m_ahead.empty() && (m_ahead[0] == ' ' || m_ahead[0] == '\t')) {
+            m_unfolded += std::string_view(m_ahead).substr(m_version21 ? 0 : 1);
+        } else if (base64Block && m_ahead.empty()) {
+            take();
+            break;
+        } else if (base64Block && isBase64Line(m_ahead)) {
+            m_unfolded += m_ahead;
+        } else {
+            break;
+        }
+        softBreak = !m_ahead.empty() && m_ahead.back() == '=';
+        take();
+        if (!headRead) {
+            // A fold inside the name or the parameters: look at them again once they are whole.
+            head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
+            headRead = m_unfolded.find(':', unfoldedStart) != std::string::npos;
+            quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
+            base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
+        }
+    }
+    head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
+    if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
+        m_version21 = trimmed(head.value) == "2.1";
+    } else if (equalsIgnoringCase(head.name, "AGENT")) {
+        const std::string_view value = trimmed(head.value);
+        if (value.empty() && peek() && beginsCard(m_ahead)) {
+            readNestedCard(0);
+        } else if (equalsIgnoringCase(value, "BEGIN:VCARD")) {
+            readNestedCard(1);
+        }
+    }
+    return quotedPrintable;
+}
+
+void VCardReader::readNestedCard(int depth) {
+    const bool outerVersion21 = m_version21;
+    m_version21 = false;
+    while (peek()) {
+        m_unfolded += "\r\n";
+        if (m_ahead.empty()) {
+            take();
+            continue;
+        }
+        if (beginsCard(m_ahead)) {
+            ++depth;
+        }
+        const bool closes = endsCard(m_ahead) && --depth == 0;
+        readProperty(m_unfolded.size());
+        if (closes) {
+            break;
+        }
+    }
+    m_version21 = outerVersion21;
+}
+
+bool VCardReader::next(Item& item) {
+    m_raw.clear();
+    m_unfolded.clear();
+    if (!peek()) {
+        return false;
+    }
+    item = Item{};
+    if (m_depth == 0 ? !beginsCard(m_ahead) : m_ahead.empty()) {
+        m_unfolded = m_ahead;
+        take();
+    } else {
+        const bool begins = beginsCard(m_ahead);
+        const bool ends = endsCard(m_ahead);
+        if (begins && m_depth == 0) {
+            m_version21 = false;
+        }
+        item.isProperty = true;
+        item.quotedPrintable = readProperty(0);
+        if (begins) {
+            item.opensCard = m_depth++ == 0;
+        } else if (ends) {
+            item.closesCard = --m_depth == 0;
+        }
+    }
+    item.raw = m_raw;
+    item.unfolded = m_unfolded;
+    return true;
+}
+
+}  // namespace tarnwick
