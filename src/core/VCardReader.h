@@ -38,7 +38,7 @@ namespace tarnwick {
 class VCardReader {
 public:
     struct Item {
-        bool isProperty = false;  // false for a plain line
+        bool isProperty = false;    // false for a plain line
         std::string_view raw;       // every physical line of the item, each followed by CR LF
         std::string_view unfolded;  // a plain line's text is the line itself
         bool quotedPrintable = false;
@@ -65,8 +65,8 @@ private:
     bool m_linesDone = false;
     std::string m_raw;
     std::string m_unfolded;
-    int m_depth = 0;              // cards open around the next line
-    bool m_version21 = false;     // the card being read said VERSION:2.1
+    int m_depth = 0;           // cards open around the next line
+    bool m_version21 = false;  // the card being read said VERSION:2.1
 };
 
 }  // namespace tarnwick

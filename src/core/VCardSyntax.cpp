@@ -5,7 +5,9 @@
 namespace tarnwick {
 namespace {
 
-char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c; }
+char lowerAscii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
 
 }  // namespace
 
@@ -16,7 +18,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
+    return text.size() >= prefix.size() &&
+           equalsIgnoringCase(text.substr(0, prefix.size()), prefix);
 }
 
 PropertyHead splitPropertyHead(std::string_view unfolded) {
@@ -58,8 +61,12 @@ bool hasEncoding(std::string_view parameters, std::string_view encoding) {
     return false;
 }
 
-bool beginsCard(std::string_view line) { return startsWithIgnoringCase(line, "BEGIN:VCARD"); }
+bool beginsCard(std::string_view line) {
+    return startsWithIgnoringCase(line, "BEGIN:VCARD");
+}
 
-bool endsCard(std::string_view line) { return startsWithIgnoringCase(line, "END:VCARD"); }
+bool endsCard(std::string_view line) {
+    return startsWithIgnoringCase(line, "END:VCARD");
+}
 
 }  // namespace tarnwick

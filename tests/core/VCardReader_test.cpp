@@ -26,7 +26,7 @@ std::ostream& operator<<(std::ostream& out, const ReadItem& item) {
 
 struct ReadAll {
     std::vector<ReadItem> items;
-    std::string raw;    // every item's raw text, in order
+    std::string raw;  // every item's raw text, in order
     int cardsOpened = 0;
     int cardsClosed = 0;
 };
@@ -106,7 +106,8 @@ const ReaderCase kReaderCases[] = {
       {true, 1, "VERSION:2.1"},
       {true, 1, "N:Ashgrove;Peregrine"},
       {true, 3,
-       "PHOTO;ENCODING=BASE64;TYPE=GIF:R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7TELADR"},
+       "PHOTO;ENCODING=BASE64;TYPE=GIF:R0lGODlhAQABAIAAAAAAAP///"
+       "yH5BAEAAAAALAAAAAABAAEAAAIBRAA7TELADR"},
       {true, 1, "TEL;CELL:+1 555 0100"},
       {true, 1, "END:VCARD"}}},
     {"CR CR LF line ends",
@@ -121,7 +122,8 @@ const ReaderCase kReaderCases[] = {
      {{true, 1, "BEGIN:VCARD"},
       {true, 1, "VERSION:2.1"},
       {true, 1, "N:Fenwright;Hollis"},
-      {true, 6, "AGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nN:Pell;Mirabel\r\nTEL:+1 555 0199\r\nEND:VCARD"},
+      {true, 6,
+       "AGENT:\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nN:Pell;Mirabel\r\nTEL:+1 555 0199\r\nEND:VCARD"},
       {true, 1, "TEL;WORK:+1 555 0142"},
       {true, 1, "END:VCARD"}}},
     {"fold splitting a text, plain blank line between cards",
@@ -235,7 +237,8 @@ TEST(VCardReader, MarksTheOuterCardsOnly) {
     const ReadAll two = readAll(samples::kSplitByFold);
     EXPECT_EQ(two.cardsOpened, 2);
     EXPECT_EQ(two.cardsClosed, 2);
-    const ReadAll stray = readAll("BEGIN:VCARD\nBEGIN:VCARD\nEND:VCARD\nFN:x\nEND:VCARD\nEND:VCARD\n");
+    const ReadAll stray =
+        readAll("BEGIN:VCARD\nBEGIN:VCARD\nEND:VCARD\nFN:x\nEND:VCARD\nEND:VCARD\n");
     EXPECT_EQ(stray.cardsOpened, 1);
     EXPECT_EQ(stray.cardsClosed, 1);
     EXPECT_FALSE(stray.items.back().isProperty) << "the END after the card is plain text";
