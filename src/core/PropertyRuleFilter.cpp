@@ -1,0 +1,57 @@
+#include "core/PropertyRuleFilter.h"
+
+#include "core/TextMatcher.h"
+#include "core/VCardFolding.h"
+
+namespace tarnwick {
+
+PropertyRuleFilter::PropertyRuleFilter(RemovalRule rule, const TextMatcher& matcher,
+                                       std::int64_t rowNumber, Output output)
+    : m_rule(rule), m_matcher(matcher), m_rowNumber(rowNumber), m_output(std::move(output)) {}
+
+void PropertyRuleFilter::take(const VCardReader::Item& item) {
+    ++m_number;
+    switch (m_rule) {
+        case RemovalRule::RemoveLinesContaining:
+            if (!m_matcher.containedIn(item.unfolded)) {
+                m_output(item.raw);
+            }
+            return;
+        case RemovalRule::RemoveLinesNotContaining:
+            if (m_matcher.containedIn(item.unfolded)) {
+                m_output(item.raw);
+            }
+            return;
+        case RemovalRule::RemoveLineNumber:
+            if (m_number != m_rowNumber) {
+                m_output(item.raw);
+            }
+            return;
+        case RemovalRule::RemoveBlankLines:
+            if (item.isProperty || !item.unfolded.empty()) {
+                m_output(item.raw);
+            }
+            return;
+        case RemovalRule::RemoveText:
+        case RemovalRule::KeepOnlyText:
+            break;
+    }
+    const std::optional<std::string> kept = applyToLine(m_rule, item.unfolded, m_matcher);
+    if (!kept) {
+        return;
+    }
+    if (*kept == item.unfolded) {
+        m_output(item.raw);
+        return;
+    }
+    m_changed.clear();
+    if (item.isProperty) {
+        appendFolded(m_changed, *kept, item.quotedPrintable);
+    } else {
+        m_changed = *kept;
+        m_changed += "\r\n";
+    }
+    m_output(m_changed);
+}
+
+}  // namespace tarnwick
