@@ -54,7 +54,6 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
     m_unfolded += m_ahead;
     take();
     PropertyHead head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
-    bool headRead = m_unfolded.find(':', unfoldedStart) != std::string::npos;
     bool quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
     bool base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
     while (peek()) {
@@ -73,10 +72,9 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
         }
         softBreak = !m_ahead.empty() && m_ahead.back() == '=';
         take();
-        if (!headRead) {
+        if (!head.hasValue) {
             // A fold inside the name or the parameters: look at them again once they are whole.
             head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
-            headRead = m_unfolded.find(':', unfoldedStart) != std::string::npos;
             quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
             base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
         }

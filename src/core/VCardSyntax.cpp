@@ -42,7 +42,8 @@ PropertyHead splitPropertyHead(std::string_view unfolded) {
         name = name.substr(dot + 1);
     }
     return {group, name, head.substr(nameEnd),
-            colon < unfolded.size() ? unfolded.substr(colon + 1) : std::string_view()};
+            colon < unfolded.size() ? unfolded.substr(colon + 1) : std::string_view(),
+            colon < unfolded.size()};
 }
 
 bool hasEncoding(std::string_view parameters, std::string_view encoding) {

@@ -13,6 +13,7 @@ struct PropertyHead {
     std::string_view name;        // as written
     std::string_view parameters;  // everything between the name and the ':', ';' included
     std::string_view value;
+    bool hasValue = false;  // the ':' was found
 };
 
 PropertyHead splitPropertyHead(std::string_view unfolded);
