@@ -44,11 +44,11 @@ void PropertyRuleFilter::take(const VCardReader::Item& item) {
         m_output(item.raw);
         return;
     }
-    m_changed.clear();
+    m_changed = item.afterByteOrderMark ? "\xEF\xBB\xBF" : "";
     if (item.isProperty) {
         appendFolded(m_changed, *kept, item.quotedPrintable);
     } else {
-        m_changed = *kept;
+        m_changed += *kept;
         m_changed += "\r\n";
     }
     m_output(m_changed);

@@ -17,7 +17,7 @@ class TextMatcher;
 // - The two "lines containing" rules keep or drop a property whole.
 // - The two character rules work on the unfolded text. A property they leave as it was is passed
 //   on byte for byte; one they change is folded again (appendFolded), a changed plain line is
-//   passed on as one line.
+//   passed on as one line. A changed first line keeps the file's byte-order mark.
 // - "Remove line number n" counts properties and plain lines together.
 // - "Remove blank lines" drops blank plain lines only; a 2.1 base64 block's ending blank line is
 //   part of its property.

@@ -121,6 +121,15 @@ bool VCardReader::next(Item& item) {
         return false;
     }
     item = Item{};
+    if (m_atStart) {
+        m_atStart = false;
+        constexpr std::string_view kMark = "\xEF\xBB\xBF";
+        if (m_ahead.starts_with(kMark)) {
+            m_ahead.erase(0, kMark.size());
+            m_raw = kMark;
+            item.afterByteOrderMark = true;
+        }
+    }
     if (m_depth == 0 ? !beginsCard(m_ahead) : m_ahead.empty()) {
         m_unfolded = m_ahead;
         take();

@@ -12,7 +12,8 @@ namespace tarnwick {
 // How a vCard file is cut into properties.
 //
 // Physical lines are split as LineReader does, with one addition: a CR directly before a line's
-// CR LF (the CR CR LF that some phones write) also belongs to the break.
+// CR LF (the CR CR LF that some phones write) also belongs to the break. A UTF-8 byte-order mark
+// at the very start is kept in the first item's raw bytes but is not part of its text.
 //
 // A card runs from a line that begins with BEGIN:VCARD to the line that begins with END:VCARD
 // (letter case ignored); cards are counted, so a stray BEGIN inside a card needs its own END.
@@ -42,8 +43,9 @@ public:
         std::string_view raw;       // every physical line of the item, each followed by CR LF
         std::string_view unfolded;  // a plain line's text is the line itself
         bool quotedPrintable = false;
-        bool opensCard = false;   // the BEGIN:VCARD of a card outside any other
-        bool closesCard = false;  // the END:VCARD that closes it
+        bool opensCard = false;           // the BEGIN:VCARD of a card outside any other
+        bool closesCard = false;          // the END:VCARD that closes it
+        bool afterByteOrderMark = false;  // raw begins with the file's UTF-8 byte-order mark
     };
 
     VCardReader(ByteSource& source, std::string_view name,
@@ -63,6 +65,7 @@ private:
     std::string m_ahead;  // the next physical line, without its break, when m_hasAhead
     bool m_hasAhead = false;
     bool m_linesDone = false;
+    bool m_atStart = true;
     std::string m_raw;
     std::string m_unfolded;
     int m_depth = 0;           // cards open around the next line

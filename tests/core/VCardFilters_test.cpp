@@ -75,7 +75,8 @@ std::vector<std::string> generatedInputs() {
     std::mt19937 random(20261213);
     std::vector<std::string> inputs;
     for (int n = 0; n < 250; ++n) {
-        const std::string_view starts[] = {"", "BEGIN:VCARD\nVERSION:2.1\n", "BEGIN:VCARD\r\n"};
+        const std::string_view starts[] = {"", "BEGIN:VCARD\nVERSION:2.1\n", "BEGIN:VCARD\r\n",
+                                           "\xEF\xBB\xBF"};
         std::string input(starts[random() % std::size(starts)]);
         const int lines = 1 + static_cast<int>(random() % 14);
         for (int line = 0; line < lines; ++line) {

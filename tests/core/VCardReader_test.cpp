@@ -146,6 +146,10 @@ const ReaderCase kReaderCases[] = {
       {false, 1, "="},
       {false, 1, "\tindented line"}}},
     {"empty input is one blank line", "", {{false, 1, ""}}},
+    {"a byte-order mark is not part of the first line's text",
+     "\xEF\xBB\xBF"
+     "BEGIN:VCARD\r\nEND:VCARD\r\n",
+     {{true, 1, "BEGIN:VCARD"}, {true, 1, "END:VCARD"}}},
     {"2.1 keeps the fold's space, a tab folds too",
      "begin:vcard\nversion:2.1\nNOTE:a\n b\n\tc\nend:vcard",
      {{true, 1, "begin:vcard"},

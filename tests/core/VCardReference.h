@@ -183,7 +183,15 @@ inline std::size_t readReferenceProperty(const std::vector<std::string>& lines, 
     return i;
 }
 
-inline std::vector<VCardPiece> splitVCard(const std::vector<std::string>& lines) {
+inline bool startsWithMark(const std::vector<std::string>& lines) {
+    return lines[0].starts_with("\xEF\xBB\xBF");
+}
+
+// The pieces of a file; a UTF-8 byte-order mark before the first line is no part of its text.
+inline std::vector<VCardPiece> splitVCard(std::vector<std::string> lines) {
+    if (startsWithMark(lines)) {
+        lines[0].erase(0, 3);
+    }
     std::vector<VCardPiece> pieces;
     int depth = 0;
     bool version21 = false;
@@ -293,10 +301,11 @@ inline std::optional<std::string> applyVCardRule(RemovalRule rule, std::string_v
         const auto keepChanged = [&](const std::string& changed) {
             if (changed == piece.unfolded) {
                 keep(rawOf(lines, piece));
-            } else if (piece.property) {
-                keep(foldReference(changed, piece.quotedPrintable));
             } else {
-                keep(changed + "\r\n");
+                const std::string mark =
+                    piece.firstLine == 0 && startsWithMark(lines) ? "\xEF\xBB\xBF" : "";
+                keep(mark + (piece.property ? foldReference(changed, piece.quotedPrintable)
+                                            : changed + "\r\n"));
             }
         };
         switch (rule) {

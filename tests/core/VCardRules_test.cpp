@@ -87,6 +87,11 @@ const RuleCase kRuleCases[] = {
      "NOTE;CHARSET=UTF-8;ENCODING=QUOTED-PRINTABLE:Met at the orchard fair.Prefe=\r\n"
      "rs calls after six.=3D ask about the cider press\r\n"
      "EMAIL;INTERNET:tamsin@example.org\r\nEND:VCARD\r\n"},
+    {"a changed first line keeps the byte-order mark", "\xEF\xBB\xBF" + samples::kGroupedEmail,
+     RemovalRule::RemoveText, "begin:", 0,
+     "\xEF\xBB\xBF"
+     "VCARD\r\n" +
+         samples::kGroupedEmail.substr(13)},
     {"all characters except the text, per property", samples::kSplitByFold,
      RemovalRule::KeepOnlyText, "example.com", 0, "example.com\r\nexample.com\r\n"},
     {"line number counts properties", samples::kSplitByFold, RemovalRule::RemoveLineNumber, "", 4,
