@@ -217,20 +217,21 @@ void Utf16EncodingSink::write(const char* data, std::size_t size) {
     }
     m_pending.erase(0, pos);
     if (m_output.size() >= kChunkSize) {
-        flush();
+        m_sink.write(m_output.data(), m_output.size());
+        m_output.clear();
     }
 }
 
 void Utf16EncodingSink::flush() {
+    if (!m_pending.empty()) {
+        throw FileError(FileStep::Write,
+                        "cannot write " + m_name + ": the text ends inside a character");
+    }
     m_sink.write(m_output.data(), m_output.size());
     m_output.clear();
 }
 
 void Utf16EncodingSink::commit() {
-    if (!m_pending.empty()) {
-        throw FileError(FileStep::Write,
-                        "cannot write " + m_name + ": the text ends inside a character");
-    }
     flush();
     m_sink.commit();
 }

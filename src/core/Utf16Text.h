@@ -50,17 +50,19 @@ private:
 };
 
 // Writes UTF-8 text to a sink as UTF-16 in the given byte order, after its byte-order mark.
-// write() throws FileError when the text holds bytes that have no UTF-16 form, commit() when it
-// ends inside a character.
+// write() throws FileError when the text holds bytes that have no UTF-16 form, flush() and
+// commit() when it ends inside a character.
 class Utf16EncodingSink final : public ByteSink {
 public:
     Utf16EncodingSink(ByteSink& sink, ByteOrder order, std::string_view name);
     void write(const char* data, std::size_t size) override;
+    // Hands what is converted to the sink beneath, which its owner still has to commit.
+    void flush();
+    // Flushes and commits the sink beneath.
     void commit() override;
 
 private:
     void putUnit(char16_t unit);
-    void flush();
 
     ByteSink& m_sink;
     ByteOrder m_order;

@@ -1,0 +1,161 @@
+#include "core/FileFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "VCardSamples.h"
+#include "core/FileError.h"
+#include "core/RemovalFilter.h"
+#include "core/TextMatcher.h"
+#include "support/TestFiles.h"
+
+namespace tarnwick {
+namespace {
+
+using test::StringSink;
+using test::StringSource;
+
+struct FilterRun {
+    std::optional<std::string> output;
+    int sinkOpenings = 0;
+    int yields = 0;
+};
+
+FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view text,
+                    LineMode mode, std::size_t blockSize = LineReader::kDefaultBlockSize,
+                    std::int64_t row = 0, TextEncoding eightBitEncoding = TextEncoding::Utf8) {
+    const TextMatcher matcher(*encodeText(text, eightBitEncoding), eightBitEncoding);
+    const TextMatcher utf8Matcher(text, TextEncoding::Utf8);
+    StringSource source(input, 5);
+    StringSink sink;
+    FilterRun run;
+    const bool wrote = FileFilter(rule, matcher, utf8Matcher, row, mode)
+                           .run(
+                               source, "in.vcf",
+                               [&]() -> ByteSink& {
+                                   ++run.sinkOpenings;
+                                   return sink;
+                               },
+                               [&] { ++run.yields; }, blockSize);
+    EXPECT_EQ(run.sinkOpenings, wrote ? 1 : 0);
+    if (wrote) {
+        run.output = sink.text();
+    }
+    return run;
+}
+
+std::string utf16(std::string_view ascii, bool bigEndian, bool withMark = true) {
+    std::string bytes = withMark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
+    for (const char c : ascii) {
+        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
+    }
+    return bytes;
+}
+
+const std::string kCorvinRemoved =
+    "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Corvin Marrowby\r\nEND:VCARD\r\n\r\nBEGIN:VCARD\r\n"
+    "VERSION:3.0\r\nFN:Sabeline Tobrook\r\nEMAIL:s.tobrook@example.com\r\nEND:VCARD\r\n";
+
+TEST(FileFilter, ReadsAVCardAsPropertiesOnlyInAutoMode) {
+    EXPECT_EQ(runFilter(samples::kSplitByFold, RemovalRule::RemoveLinesContaining,
+                        "corvin.marrowby", LineMode::Auto)
+                  .output,
+              kCorvinRemoved);
+    EXPECT_EQ(runFilter(samples::kSplitByFold, RemovalRule::RemoveLinesContaining,
+                        "corvin.marrowby", LineMode::Physical)
+                  .output,
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Corvin Marrowby\r\nEMAIL:corvin.\r\n "
+              "marrowby@example.com\r\nEND:VCARD\r\n\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Sabeline "
+              "Tobrook\r\nEMAIL:s.tobrook@example.com\r\nEND:VCARD\r\n");
+}
+
+TEST(FileFilter, LeavesPlainTextToTheLineEngineInEitherMode) {
+    const std::string plain = samples::kPlainText +
+                              "\xEF\xBB\xBF"
+                              "BEGIN:VCARD\r\n a=\r\nb\r\n";
+    for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
+        const auto removalRule = static_cast<RemovalRule>(rule);
+        const TextMatcher matcher("in", TextEncoding::Utf8);
+        StringSource source(plain);
+        StringSink sink;
+        std::optional<std::string> lineEngine;
+        if (RemovalFilter(removalRule, matcher, 2).run(source, "in", [&]() -> ByteSink& {
+                return sink;
+            })) {
+            lineEngine = sink.text();
+        }
+        for (const LineMode mode : {LineMode::Auto, LineMode::Physical}) {
+            EXPECT_EQ(runFilter(plain, removalRule, "in", mode, 64, 2).output, lineEngine)
+                << kRuleNames[rule];
+        }
+    }
+}
+
+TEST(FileFilter, GivesTheSameVCardResultAtEveryBlockSizeAndYieldsByBlock) {
+    const std::string input = samples::kFoldedPhoto + samples::kAgent + samples::kBase64Block;
+    const FilterRun whole = runFilter(input, RemovalRule::RemoveText, "a", LineMode::Auto);
+    for (const std::size_t blockSize : {1u, 7u, 64u}) {
+        const FilterRun pieces =
+            runFilter(input, RemovalRule::RemoveText, "a", LineMode::Auto, blockSize);
+        EXPECT_EQ(pieces.output, whole.output) << blockSize;
+    }
+    for (const std::size_t blockSize : {100u, 200u}) {
+        const FilterRun pieces =
+            runFilter(input, RemovalRule::RemoveText, "a", LineMode::Auto, blockSize);
+        EXPECT_GE(pieces.yields, static_cast<int>(input.size() / blockSize / 2)) << blockSize;
+        EXPECT_LE(pieces.yields, static_cast<int>(input.size() / blockSize) + 1) << blockSize;
+    }
+}
+
+TEST(FileFilter, OpensNoResultWhenNothingSurvives) {
+    const FilterRun run =
+        runFilter(samples::kAgent, RemovalRule::RemoveLinesNotContaining, "nobody", LineMode::Auto);
+    EXPECT_EQ(run.output, std::nullopt);
+}
+
+TEST(FileFilter, WritesUtf16BackInItsOwnByteOrder) {
+    const std::string card =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lioba Stenhouse\r\nPHOTO;ENCODING=b:QUJD\r\n"
+        " REVG\r\nEND:VCARD\r\n";
+    const std::string kept = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lioba Stenhouse\r\nEND:VCARD\r\n";
+    for (const bool bigEndian : {false, true}) {
+        EXPECT_EQ(runFilter(utf16(card, bigEndian), RemovalRule::RemoveLinesContaining, "photo",
+                            LineMode::Auto, 9)
+                      .output,
+                  utf16(kept, bigEndian));
+        EXPECT_EQ(
+            runFilter(utf16("a\nb\n", bigEndian), RemovalRule::RemoveText, "A", LineMode::Physical)
+                .output,
+            utf16("\r\nb\r\n", bigEndian));
+    }
+}
+
+TEST(FileFilter, MatchesUtf16TextAsUtf8WhateverTheJobsEncoding) {
+    // Ï is CF in Windows-1252 and in UTF-16, C3 8F in UTF-8.
+    EXPECT_EQ(runFilter(utf16("FN:A\xCF\r\nTEL:1\r\n", false), RemovalRule::RemoveLinesContaining,
+                        "\xC3\x8F", LineMode::Auto, 64, 0, TextEncoding::Windows1252)
+                  .output,
+              utf16("TEL:1\r\n", false));
+}
+
+TEST(FileFilter, RefusesUtf16WithoutAMark) {
+    for (const bool bigEndian : {false, true}) {
+        try {
+            runFilter(utf16(samples::kAgent, bigEndian, false), RemovalRule::RemoveBlankLines, "",
+                      LineMode::Auto);
+            ADD_FAILURE() << "not refused";
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "cannot read in.vcf: looks like UTF-16 without a byte-order mark");
+            EXPECT_EQ(error.step(), FileStep::Read);
+        }
+    }
+    EXPECT_THROW(runFilter(std::string("\xFF\xFE\0\0a\0\0\0", 8), RemovalRule::RemoveBlankLines, "",
+                           LineMode::Auto),
+                 FileError)
+        << "UTF-32 stays refused";
+}
+
+}  // namespace
+}  // namespace tarnwick
