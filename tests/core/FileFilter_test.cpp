@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "ReferenceFiles.h"
 #include "VCardSamples.h"
 #include "core/FileError.h"
 #include "core/RemovalFilter.h"
@@ -155,6 +156,45 @@ TEST(FileFilter, RefusesUtf16WithoutAMark) {
                            LineMode::Auto),
                  FileError)
         << "UTF-32 stays refused";
+}
+
+// Every rule in both line modes on 8-bit, UTF-16 and refused files, against the plain reference.
+TEST(FileFilter, MatchesTheFileReference) {
+    std::vector<std::string> inputs;
+    for (const std::string& text :
+         {samples::kFoldedPhoto, samples::kQuotedPrintableNote + samples::kAgent,
+          samples::kDoubleCarriageReturn, samples::kPlainText,
+          std::string("\n\r\nBEGIN:vcard\nNOTE:\xC3\xA9t\xC3\xA9\n A\nEND:VCARD")}) {
+        inputs.push_back(text);
+        for (const bool bigEndian : {false, true}) {
+            inputs.push_back(*reference::utf8ToUtf16(text, bigEndian));
+            inputs.back().insert(0, bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+        }
+    }
+    inputs.push_back(std::string("\xFF\xFE\0\0B\0\0\0", 8));
+    inputs.push_back(utf16("BEGIN:VCARD\r\n", false, false));
+    inputs.push_back(utf16("odd", true) + "x");
+    inputs.push_back(utf16("\r\n", true) + std::string("\xDC\x00\xD8\x3D", 4));
+    for (const std::string& input : inputs) {
+        for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
+            const auto removalRule = static_cast<RemovalRule>(rule);
+            for (const LineMode mode : {LineMode::Auto, LineMode::Physical}) {
+                for (const char* text : {"a", "\xC3\x89T", "n"}) {
+                    const auto expected = reference::applyRuleToFile(removalRule, input, text,
+                                                                     TextEncoding::Utf8, 2, mode);
+                    reference::FileOutcome actual;
+                    try {
+                        actual.output = runFilter(input, removalRule, text, mode, 16, 2).output;
+                    } catch (const FileError&) {
+                        actual.refused = true;
+                    }
+                    EXPECT_EQ(actual, expected)
+                        << kRuleNames[rule] << " " << kLineModeNames[static_cast<int>(mode)] << " '"
+                        << text << "' on " << testing::PrintToString(input);
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
