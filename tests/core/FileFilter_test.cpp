@@ -163,7 +163,7 @@ TEST(FileFilter, MatchesTheFileReference) {
     std::vector<std::string> inputs;
     for (const std::string& text :
          {samples::kFoldedPhoto, samples::kQuotedPrintableNote + samples::kAgent,
-          samples::kDoubleCarriageReturn, samples::kPlainText, "plain\r\r\nan\r\r\n",
+          samples::kDoubleCarriageReturn, samples::kPlainText, std::string("plain\r\r\nan\r\r\n"),
           std::string("\n\r\nBEGIN:vcard\nNOTE:\xC3\xA9t\xC3\xA9\n A\nEND:VCARD")}) {
         inputs.push_back(text);
         for (const bool bigEndian : {false, true}) {
