@@ -1,6 +1,7 @@
-// Runs both ways through the engine on a decoded case, the block filter (RemovalFilter) and the
-// line list (LineReader, ApplyRemovalRule, LineWriter), and aborts when either output differs
-// from the plain reference in tests/core/ReferenceRules.h.
+// Runs a decoded case through the engine three ways, the block filter (RemovalFilter), the line
+// list (LineReader, ApplyRemovalRule, LineWriter) and the file filter (FileFilter, which reads
+// UTF-16 and vCard files as well), and aborts when an output differs from the plain references in
+// tests/core/ReferenceRules.h and tests/core/ReferenceFiles.h.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,8 +10,10 @@
 #include <string_view>
 
 #include "FuzzCase.h"
+#include "ReferenceFiles.h"
 #include "ReferenceRules.h"
 #include "core/FileError.h"
+#include "core/FileFilter.h"
 #include "core/RemovalFilter.h"
 #include "core/RemovalRule.h"
 #include "core/TextFile.h"
@@ -109,6 +112,44 @@ Outcome lineListOutcome(const FuzzCase& fuzzCase) {
     return {false, sink.text()};
 }
 
+Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
+    tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
+    tarnwick::test::StringSink sink;
+    int sinkOpenings = 0;
+    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
+    const tarnwick::TextMatcher utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8);
+    const tarnwick::FileFilter filter(fuzzCase.rule, matcher, utf8Matcher, fuzzCase.rowNumber,
+                                      fuzzCase.lineMode);
+    Outcome outcome;
+    try {
+        const bool wrote = filter.run(
+            source, "fuzz input",
+            [&]() -> tarnwick::ByteSink& {
+                ++sinkOpenings;
+                return sink;
+            },
+            [] {}, fuzzCase.blockSize);
+        if (sinkOpenings != (wrote ? 1 : 0)) {
+            diverged("file filter", fuzzCase,
+                     "the sink was opened " + std::to_string(sinkOpenings) +
+                         " times, run() returned " + (wrote ? "true" : "false"));
+        }
+        if (wrote) {
+            outcome.output = sink.text();
+        }
+    } catch (const tarnwick::FileError&) {
+        outcome.refused = true;
+    }
+    return outcome;
+}
+
+Outcome expectedFileOutcome(const FuzzCase& fuzzCase) {
+    const tarnwick::reference::FileOutcome expected = tarnwick::reference::applyRuleToFile(
+        fuzzCase.rule, fuzzCase.body, fuzzCase.conditionText, fuzzCase.encoding, fuzzCase.rowNumber,
+        fuzzCase.lineMode);
+    return {expected.refused, expected.output};
+}
+
 void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expected,
            const Outcome& actual) {
     if (!(actual == expected)) {
@@ -124,5 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Outcome expected = expectedOutcome(fuzzCase);
     check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
     check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
+    check("file filter", fuzzCase, expectedFileOutcome(fuzzCase), fileFilterOutcome(fuzzCase));
     return 0;
 }
