@@ -3,8 +3,10 @@
 #include <optional>
 #include <string>
 
+#include "core/ContactFilter.h"
 #include "core/FileError.h"
 #include "core/PeekingSource.h"
+#include "core/PropertyRemover.h"
 #include "core/PropertyRuleFilter.h"
 #include "core/RemovalFilter.h"
 #include "core/Utf16Text.h"
@@ -46,12 +48,13 @@ private:
 }  // namespace
 
 FileFilter::FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextMatcher& utf8Matcher,
-                       std::int64_t rowNumber, LineMode lineMode)
+                       std::int64_t rowNumber, LineMode lineMode, const PropertyNames& names)
     : m_rule(rule),
       m_matcher(matcher),
       m_utf8Matcher(utf8Matcher),
       m_rowNumber(rowNumber),
-      m_lineMode(lineMode) {}
+      m_lineMode(lineMode),
+      m_names(names) {}
 
 bool FileFilter::run(ByteSource& source, std::string_view sourceName,
                      const std::function<ByteSink&()>& openSink, const std::function<void()>& yield,
@@ -82,23 +85,43 @@ bool FileFilter::run(ByteSource& source, std::string_view sourceName,
 bool FileFilter::runText(ByteSource& source, std::string_view head, std::string_view sourceName,
                          const TextMatcher& matcher, const std::function<ByteSink&()>& openSink,
                          const std::function<void()>& yield, std::size_t blockSize) const {
-    if (m_lineMode == LineMode::Physical || !beginsWithVCard(head)) {
+    const bool cardRule = ruleReadsVCardCards(m_rule);
+    if (!cardRule && (m_lineMode == LineMode::Physical || !beginsWithVCard(head))) {
         return RemovalFilter(m_rule, matcher, m_rowNumber)
             .run(source, sourceName, openSink, yield, blockSize);
     }
     BlockWriter writer(openSink, blockSize);
-    PropertyRuleFilter filter(m_rule, matcher, m_rowNumber,
-                              [&](std::string_view raw) { writer.write(raw); });
+    const auto output = [&writer](std::string_view raw) { writer.write(raw); };
     VCardReader reader(source, sourceName, blockSize);
-    VCardReader::Item item;
-    std::size_t sinceYield = 0;
-    while (reader.next(item)) {
-        filter.take(item);
-        sinceYield += item.raw.size();
-        if (sinceYield >= blockSize && yield) {
-            yield();
-            sinceYield = 0;
+    bool anyCard = false;
+    const auto readAll = [&](auto& filter) {
+        VCardReader::Item item;
+        std::size_t sinceYield = 0;
+        while (reader.next(item)) {
+            anyCard = anyCard || item.opensCard;
+            filter.take(item);
+            sinceYield += item.raw.size();
+            if (sinceYield >= blockSize && yield) {
+                yield();
+                sinceYield = 0;
+            }
         }
+    };
+    if (m_rule == RemovalRule::RemoveProperties) {
+        PropertyRemover remover(m_names, output);
+        readAll(remover);
+        remover.finish();
+    } else if (cardRule) {
+        ContactFilter contacts(matcher, m_rule == RemovalRule::RemoveContactsContaining, output);
+        readAll(contacts);
+        contacts.finish();
+    } else {
+        PropertyRuleFilter properties(m_rule, matcher, m_rowNumber, output);
+        readAll(properties);
+    }
+    if (cardRule && !anyCard) {
+        throw FileError(FileStep::Read,
+                        "cannot read " + std::string(sourceName) + ": holds no vCard");
     }
     writer.flush();
     return writer.opened();

@@ -7,6 +7,7 @@
 
 #include "core/ByteStream.h"
 #include "core/LineMode.h"
+#include "core/PropertyNames.h"
 #include "core/RemovalRule.h"
 #include "core/TextFile.h"
 
@@ -22,11 +23,14 @@ class TextMatcher;
 // - In LineMode::Auto a file that begins like a vCard (beginsWithVCard) is read as properties
 //   (VCardReader, PropertyRuleFilter); every other file, and every file in LineMode::Physical,
 //   is read as physical lines (RemovalFilter).
+// - The card rules (ruleReadsVCardCards) read every file as vCard (PropertyRemover,
+//   ContactFilter); a file in which no card begins is refused, and nothing is kept of its output.
 class FileFilter {
 public:
     // `matcher` serves 8-bit files, `utf8Matcher` UTF-16 files; they may be the same one.
+    // `names` are the properties RemoveProperties removes; the other rules ignore them.
     FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextMatcher& utf8Matcher,
-               std::int64_t rowNumber, LineMode lineMode);
+               std::int64_t rowNumber, LineMode lineMode, const PropertyNames& names = {});
 
     // As RemovalFilter::run: `openSink` is called once, when the first output is ready, and never
     // when nothing survives (false is returned then); `yield` runs between blocks; the sink is
@@ -45,6 +49,7 @@ private:
     const TextMatcher& m_utf8Matcher;
     std::int64_t m_rowNumber;
     LineMode m_lineMode;
+    const PropertyNames& m_names;
 };
 
 }  // namespace tarnwick

@@ -34,6 +34,9 @@ void PropertyRuleFilter::take(const VCardReader::Item& item) {
             return;
         case RemovalRule::RemoveText:
         case RemovalRule::KeepOnlyText:
+        case RemovalRule::RemoveProperties:  // the card rules have filters of their own
+        case RemovalRule::RemoveContactsContaining:
+        case RemovalRule::RemoveContactsNotContaining:
             break;
     }
     const std::optional<std::string> kept = applyToLine(m_rule, item.unfolded, m_matcher);

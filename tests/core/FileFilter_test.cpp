@@ -28,10 +28,12 @@ FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view
                     std::int64_t row = 0, TextEncoding eightBitEncoding = TextEncoding::Utf8) {
     const TextMatcher matcher(*encodeText(text, eightBitEncoding), eightBitEncoding);
     const TextMatcher utf8Matcher(text, TextEncoding::Utf8);
+    std::optional<PropertyNames::Problem> problem;
+    const PropertyNames names = PropertyNames::parse(text, problem);
     StringSource source(input, 5);
     StringSink sink;
     FilterRun run;
-    const bool wrote = FileFilter(rule, matcher, utf8Matcher, row, mode)
+    const bool wrote = FileFilter(rule, matcher, utf8Matcher, row, mode, names)
                            .run(
                                source, "in.vcf",
                                [&]() -> ByteSink& {
@@ -75,7 +77,7 @@ TEST(FileFilter, LeavesPlainTextToTheLineEngineInEitherMode) {
     const std::string plain = samples::kPlainText +
                               "\xEF\xBB\xBF"
                               "BEGIN:VCARD\r\n a=\r\nb\r\n";
-    for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
+    for (std::size_t rule = 0; rule < kLineRuleCount; ++rule) {
         const auto removalRule = static_cast<RemovalRule>(rule);
         const TextMatcher matcher("in", TextEncoding::Utf8);
         StringSource source(plain);

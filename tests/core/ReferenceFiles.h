@@ -114,14 +114,48 @@ inline bool looksLikeVCard(std::string_view text) {
     return false;
 }
 
+// The names a remove-properties text gives: separated by commas, spaces and tabs.
+inline std::vector<std::string> propertyNamesIn(std::string_view text) {
+    std::vector<std::string> names{""};
+    for (const char c : text) {
+        if (c == ',' || c == ' ' || c == '\t') {
+            names.emplace_back();
+        } else {
+            names.back() += c;
+        }
+    }
+    std::erase(names, "");
+    return names;
+}
+
+// The card rules: whole properties or cards; a file without a card is refused.
+inline FileOutcome applyCardRule(RemovalRule rule, std::string_view content, std::string_view text,
+                                 TextEncoding encoding) {
+    bool anyCard = false;
+    for (const VCardPiece& piece : splitVCard(vcardLines(content))) {
+        anyCard = anyCard || piece.opensCard;
+    }
+    if (!anyCard) {
+        return {true, {}};
+    }
+    if (rule == RemovalRule::RemoveProperties) {
+        return {false, removeVCardProperties(content, propertyNamesIn(text))};
+    }
+    return {false, removeVCardContacts(content, rule == RemovalRule::RemoveContactsContaining, text,
+                                       encoding)};
+}
+
 inline FileOutcome applyRuleToFile(RemovalRule rule, std::string_view body, std::string_view text,
                                    TextEncoding encoding, std::int64_t rowNumber,
                                    LineMode lineMode) {
     using std::string_view_literals::operator""sv;
-    const auto run = [&](std::string_view content, TextEncoding contentEncoding) {
+    const auto run = [&](std::string_view content, TextEncoding contentEncoding) -> FileOutcome {
+        if (static_cast<std::size_t>(rule) >= kLineRuleCount) {
+            return applyCardRule(rule, content, text, contentEncoding);
+        }
         const bool vcard = lineMode == LineMode::Auto && looksLikeVCard(content);
-        return vcard ? applyVCardRule(rule, content, text, contentEncoding, rowNumber)
-                     : applyRule(rule, content, text, contentEncoding, rowNumber);
+        return {false, vcard ? applyVCardRule(rule, content, text, contentEncoding, rowNumber)
+                             : applyRule(rule, content, text, contentEncoding, rowNumber)};
     };
     if (body.starts_with("\xFF\xFE\0\0"sv) || body.starts_with("\0\0\xFE\xFF"sv)) {
         return {true, {}};
@@ -132,11 +166,11 @@ inline FileOutcome applyRuleToFile(RemovalRule rule, std::string_view body, std:
         if (!content) {
             return {true, {}};
         }
-        const std::optional<std::string> output = run(*content, TextEncoding::Utf8);
-        if (!output) {
-            return {};
+        const FileOutcome outcome = run(*content, TextEncoding::Utf8);
+        if (outcome.refused || !outcome.output) {
+            return outcome;
         }
-        const std::optional<std::string> encoded = utf8ToUtf16(*output, bigEndian);
+        const std::optional<std::string> encoded = utf8ToUtf16(*outcome.output, bigEndian);
         if (!encoded) {
             return {true, {}};
         }
@@ -145,7 +179,7 @@ inline FileOutcome applyRuleToFile(RemovalRule rule, std::string_view body, std:
     if (plainlyUtf16(body.substr(0, kVCardHeadSize))) {
         return {true, {}};
     }
-    return {false, run(body, encoding)};
+    return run(body, encoding);
 }
 
 }  // namespace tarnwick::reference

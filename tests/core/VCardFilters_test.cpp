@@ -109,7 +109,7 @@ const char* const kTexts[] = {"tel", "=0D", "é", "vcard", "q=", " ", "QUJD"};
 
 TEST(VCardFilters, LineRulesMatchTheReference) {
     for (const std::string& input : allInputs()) {
-        for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
+        for (std::size_t rule = 0; rule < kLineRuleCount; ++rule) {
             const auto removalRule = static_cast<RemovalRule>(rule);
             for (const char* text : kTexts) {
                 const std::int64_t row = static_cast<std::int64_t>(input.size() % 7);

@@ -274,7 +274,7 @@ inline std::string foldReference(std::string_view unfolded, bool quotedPrintable
             const std::size_t lineLimit = line.size() + rest <= 75 ? 75 : quotedPrintable ? 74 : 75;
             if (line.size() + units[u].size() > lineLimit) {
                 out += line + (quotedPrintable ? "=\r\n" : "\r\n");
-                line = quotedPrintable ? "" : " ";
+                line.assign(quotedPrintable ? 0 : 1, ' ');
                 --u;
                 continue;
             }
@@ -332,6 +332,11 @@ inline std::optional<std::string> applyVCardRule(RemovalRule rule, std::string_v
                 if (piece.property || !piece.unfolded.empty()) {
                     keep(rawOf(lines, piece));
                 }
+                break;
+            case RemovalRule::RemoveProperties:  // see removeVCardProperties and -Contacts
+            case RemovalRule::RemoveContactsContaining:
+            case RemovalRule::RemoveContactsNotContaining:
+                keep(rawOf(lines, piece));
                 break;
         }
     }
