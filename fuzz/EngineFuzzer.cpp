@@ -118,8 +118,10 @@ Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
     int sinkOpenings = 0;
     const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
     const tarnwick::TextMatcher utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8);
+    std::optional<tarnwick::PropertyNames::Problem> problem;
+    const auto names = tarnwick::PropertyNames::parse(fuzzCase.conditionText, problem);
     const tarnwick::FileFilter filter(fuzzCase.rule, matcher, utf8Matcher, fuzzCase.rowNumber,
-                                      fuzzCase.lineMode);
+                                      fuzzCase.lineMode, names);
     Outcome outcome;
     try {
         const bool wrote = filter.run(
@@ -150,6 +152,12 @@ Outcome expectedFileOutcome(const FuzzCase& fuzzCase) {
     return {expected.refused, expected.output};
 }
 
+bool namesAreRefused(std::string_view text) {
+    std::optional<tarnwick::PropertyNames::Problem> problem;
+    tarnwick::PropertyNames::parse(text, problem);
+    return problem.has_value();
+}
+
 void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expected,
            const Outcome& actual) {
     if (!(actual == expected)) {
@@ -162,9 +170,16 @@ void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expec
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
-    const Outcome expected = expectedOutcome(fuzzCase);
-    check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
-    check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
+    if (tarnwick::ruleReadsVCardCards(fuzzCase.rule)) {
+        if (fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties &&
+            namesAreRefused(fuzzCase.conditionText)) {
+            return 0;  // the front ends refuse such a list before a run
+        }
+    } else {
+        const Outcome expected = expectedOutcome(fuzzCase);
+        check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
+        check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
+    }
     check("file filter", fuzzCase, expectedFileOutcome(fuzzCase), fileFilterOutcome(fuzzCase));
     return 0;
 }

@@ -86,7 +86,8 @@ public:
 
     FuzzCase build() {
         FuzzCase fuzzCase;
-        fuzzCase.rule = static_cast<RemovalRule>(m_input.ConsumeIntegralInRange<int>(0, 5));
+        fuzzCase.rule = static_cast<RemovalRule>(
+            m_input.ConsumeIntegralInRange<std::size_t>(0, kRuleNames.size() - 1));
         fuzzCase.encoding = m_input.ConsumeIntegralInRange<int>(0, 3) == 0
                                 ? TextEncoding::Windows1252
                                 : TextEncoding::Utf8;
