@@ -57,12 +57,12 @@ void foldLine(std::string& out, std::string_view line, bool quotedPrintable) {
 
 void appendFolded(std::string& out, std::string_view unfolded, bool quotedPrintable) {
     for (std::size_t begin = 0;;) {
-        const std::size_t end = unfolded.find("\r\n", begin);
+        const std::size_t end = unfolded.find('\n', begin);
         foldLine(out, unfolded.substr(begin, end - begin), quotedPrintable);
         if (end == std::string_view::npos) {
             return;
         }
-        begin = end + 2;
+        begin = end + 1;
     }
 }
 

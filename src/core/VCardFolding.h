@@ -13,7 +13,7 @@ inline constexpr std::size_t kFoldWidth = 75;
 // kFoldWidth octets long. A continuation line begins with one space, which counts; a
 // quoted-printable property continues with a soft break instead: the line ends in '=', which
 // counts, and the next line begins straight with the text. No line is cut inside a UTF-8 character
-// or inside a quoted-printable "=XX" escape. A nested card's lines (joined by CR LF in the
+// or inside a quoted-printable "=XX" escape. A nested card's lines (each after an LF in the
 // unfolded text, see VCardReader) are folded one by one.
 void appendFolded(std::string& out, std::string_view unfolded, bool quotedPrintable);
 

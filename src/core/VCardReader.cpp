@@ -97,7 +97,7 @@ void VCardReader::readNestedCard(int depth) {
     const bool outerVersion21 = m_version21;
     m_version21 = false;
     while (peek()) {
-        m_unfolded += "\r\n";
+        m_unfolded += '\n';
         if (m_ahead.empty()) {
             take();
             continue;

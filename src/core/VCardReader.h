@@ -33,7 +33,8 @@ namespace tarnwick {
 // The unfolded text is what a vCard reader sees: a fold loses its line break and the one space or
 // tab after it (a 2.1 card keeps that space or tab), a soft break loses its '=' and line break, a
 // 2.1 base64 block's lines are joined and its ending blank line adds nothing. A nested card's
-// properties are joined with CR LF after the AGENT line.
+// properties follow the AGENT line each after an LF, which no other unfolded text holds, so a
+// condition text never matches across them (see TextMatcher).
 //
 // Memory: the property being read, its unfolded text and one line read ahead; never the file.
 class VCardReader {

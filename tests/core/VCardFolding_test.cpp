@@ -103,7 +103,7 @@ TEST(VCardFolding, QuotedPrintableGetsSoftBreaksBetweenEscapes) {
 }
 
 TEST(VCardFolding, FoldsEachLineOfANestedCard) {
-    const std::string nested = "AGENT:\r\nBEGIN:VCARD\r\nNOTE:" + repeat("z", 80) + "\r\nEND:VCARD";
+    const std::string nested = "AGENT:\nBEGIN:VCARD\nNOTE:" + repeat("z", 80) + "\nEND:VCARD";
     std::string folded;
     appendFolded(folded, nested, false);
     EXPECT_EQ(folded, "AGENT:\r\nBEGIN:VCARD\r\nNOTE:" + repeat("z", 70) + "\r\n " +

@@ -163,7 +163,7 @@ inline std::size_t readReferenceProperty(const std::vector<std::string>& lines, 
         }
         bool nestedVersion21 = false;
         while (depth >= 0 && i < lines.size()) {
-            text += "\r\n";
+            text += '\n';
             if (lines[i].empty()) {
                 ++i;
                 continue;
@@ -237,9 +237,8 @@ inline std::string rawOf(const std::vector<std::string>& lines, const VCardPiece
 inline std::string foldReference(std::string_view unfolded, bool quotedPrintable) {
     std::vector<std::string> segments{""};
     for (std::size_t i = 0; i < unfolded.size(); ++i) {
-        if (unfolded.substr(i, 2) == "\r\n") {
+        if (unfolded[i] == '\n') {
             segments.emplace_back();
-            ++i;
         } else {
             segments.back() += unfolded[i];
         }
