@@ -1,6 +1,6 @@
 #include "core/ContactFilter.h"
 
-#include "core/TextMatcher.h"
+#include "core/UnfoldedText.h"
 
 namespace tarnwick {
 
@@ -17,7 +17,7 @@ void ContactFilter::take(const VCardReader::Item& item) {
         m_output(item.raw);
         return;
     }
-    if (!m_matched && item.isProperty && m_matcher.containedIn(item.unfolded)) {
+    if (!m_matched && item.isProperty && unfoldedContains(m_matcher, item.unfolded)) {
         m_matched = true;
         if (!m_removeContaining && !m_waiting.empty()) {
             m_output(m_waiting);

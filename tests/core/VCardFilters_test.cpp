@@ -91,21 +91,21 @@ std::vector<std::string> generatedInputs() {
 }
 
 std::vector<std::string> allInputs() {
-    std::vector<std::string> inputs = {samples::kFoldedPhoto,
-                                       samples::kQuotedPrintableNote,
-                                       samples::kBase64Block,
-                                       samples::kGroupedEmail,
-                                       samples::kDoubleCarriageReturn,
-                                       samples::kAgent,
-                                       samples::kSplitByFold,
-                                       samples::kPlainText,
-                                       ""};
+    std::vector<std::string> inputs = {
+        samples::kFoldedPhoto, samples::kQuotedPrintableNote, samples::kBase64Block,
+        samples::kGroupedEmail, samples::kDoubleCarriageReturn, samples::kAgent,
+        samples::kSplitByFold, samples::kPlainText, "",
+        // Found by the fuzzer: CRs ending a nested card's lines.
+        "\xEF\xBB\xBF"
+        "BEGIN:VCARD\nAGENT:BEGIN:VCARD\n\r\nX-ABLabel\r\r\r\n\n\r\r\n"
+        "AGENT:BEGIN:VCARD\r\r\r\r\n",
+        "BEGIN:VCARD\r\nAGENT:BEGIN:VCARD\n\r"};
     const std::vector<std::string> generated = generatedInputs();
     inputs.insert(inputs.end(), generated.begin(), generated.end());
     return inputs;
 }
 
-const char* const kTexts[] = {"tel", "=0D", "é", "vcard", "q=", " ", "QUJD"};
+const char* const kTexts[] = {"tel", "=0D", "é", "vcard", "q=", " ", "QUJD", "\r", "l\r"};
 
 TEST(VCardFilters, LineRulesMatchTheReference) {
     for (const std::string& input : allInputs()) {
