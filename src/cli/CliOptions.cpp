@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/PathHelpers.h"
+#include "core/PropertyNames.h"
 
 namespace tarnwick::cli {
 
@@ -12,14 +13,18 @@ const char* const kUsage =
     "Removes lines or text from every file and writes each result as a new file.\n"
     "Input files are never changed. A folder PATH is searched, subfolders too.\n"
     "\n"
-    "  -r, --rule RULE       0-5 or its name (default remove-lines-containing):\n"
+    "  -r, --rule RULE       0-8 or its name (default remove-lines-containing):\n"
     "                          0 remove-lines-containing      lines that contain TEXT\n"
     "                          1 remove-lines-not-containing  lines that do not contain TEXT\n"
     "                          2 remove-text                  every occurrence of TEXT\n"
     "                          3 keep-only-text               all but the occurrences of TEXT\n"
     "                          4 remove-line-number           line number N of each file\n"
     "                          5 remove-blank-lines           empty lines\n"
-    "  -t, --text TEXT       the text to look for, letter case ignored (rules 0-3)\n"
+    "                          6 remove-properties            vCard properties named in TEXT,\n"
+    "                                                         e.g. \"PHOTO, NOTE, X-*\"\n"
+    "                          7 remove-contacts-containing   whole cards that contain TEXT\n"
+    "                          8 remove-contacts-not-containing  cards that do not contain TEXT\n"
+    "  -t, --text TEXT       the text to look for, letter case ignored (rules 0-3, 6-8)\n"
     "  -n, --row N           the line number for rule 4 (first line is 1)\n"
     "  -o, --output DIR      save results into DIR under the input's own name;\n"
     "                        without it each result goes beside its input as NAME_removed.EXT\n"
@@ -139,6 +144,14 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             return std::nullopt;
         }
         options.job.conditionText = *text;
+    }
+    if (rule == RemovalRule::RemoveProperties) {
+        std::optional<PropertyNames::Problem> problem;
+        PropertyNames::parse(options.job.conditionText, problem);
+        if (problem) {
+            error = describe(*problem);
+            return std::nullopt;
+        }
     }
     if (rule == RemovalRule::RemoveLineNumber) {
         if (!row) {
