@@ -6,6 +6,7 @@
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
 #include "core/PathHelpers.h"
+#include "core/PropertyNames.h"
 #include "core/RemovalRun.h"
 
 namespace tarnwick::app {
@@ -123,6 +124,17 @@ void Form1::PushButton8_Click() {
                         });
                         trap.line(116, [&] { allowed = false; });
                     }
+                }
+                std::optional<PropertyNames::Problem> namesProblem;
+                if (trap.test(248, [&] {
+                        if (ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
+                            RemovalRule::RemoveProperties) {
+                            PropertyNames::parse(m_text1->text().toStdString(), namesProblem);
+                        }
+                        return namesProblem.has_value();
+                    })) {
+                    trap.line(250, [&] { tell(QString::fromStdString(describe(*namesProblem))); });
+                    trap.line(252, [&] { allowed = false; });
                 }
             } else {
                 trap.line(242, [&] { tell(QString::fromLatin1(kNoText) + m_label1->text()); });

@@ -21,6 +21,7 @@ const QStringList kCardLines = {"BEGIN:VCARD", "FN:Mira Holt", "EMAIL:mira@holt.
 constexpr int kRuleRemoveLinesContaining = 0;
 constexpr int kRuleRemoveLineNumber = 4;
 constexpr int kRuleRemoveBlankLines = 5;
+constexpr int kRuleRemoveProperties = 6;
 
 QByteArray linesWithout(int lineNumber) {
     QByteArray text;
@@ -87,6 +88,13 @@ private slots:
         QTest::newRow("blank-line rule still needs text")
             << QStringList{"a.vcf"} << false << "<out>"
             << "" << kRuleRemoveBlankLines << "Please provide text for: If file contains";
+        QTest::newRow("a card's frame is never removed")
+            << QStringList{"a.vcf"} << false << "<out>"
+            << "PHOTO, Version" << kRuleRemoveProperties
+            << "Version cannot be removed: BEGIN, END and VERSION hold the cards together";
+        QTest::newRow("separators name no property")
+            << QStringList{"a.vcf"} << false << "<out>"
+            << " ,, " << kRuleRemoveProperties << "no property name given";
     }
     void startChecks() {
         QFETCH(QStringList, files);
