@@ -34,7 +34,7 @@ bool VCardReader::peek() {
             if (!line.empty() && line.back() == '\r') {
                 line.remove_suffix(1);
             }
-            m_ahead.assign(line);
+            m_ahead = line;
             m_hasAhead = true;
         } else {
             m_linesDone = true;
@@ -61,7 +61,7 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
         } else if (!m_ahead.empty() && (m_ahead[0] == ' ' || m_ahead[0] == '\t')) {
-            m_unfolded += std::string_view(m_ahead).substr(m_version21 ? 0 : 1);
+            m_unfolded += m_ahead.substr(m_version21 ? 0 : 1);
         } else if (base64Block && m_ahead.empty()) {
             take();
             break;
@@ -125,7 +125,7 @@ bool VCardReader::next(Item& item) {
         m_atStart = false;
         constexpr std::string_view kMark = "\xEF\xBB\xBF";
         if (m_ahead.starts_with(kMark)) {
-            m_ahead.erase(0, kMark.size());
+            m_ahead.remove_prefix(kMark.size());
             m_raw = kMark;
             item.afterByteOrderMark = true;
         }

@@ -63,7 +63,9 @@ private:
     void readNestedCard(int depth);
 
     LineReader m_lines;
-    std::string m_ahead;  // the next physical line, without its break, when m_hasAhead
+    // The next physical line without its break, when m_hasAhead; it points into the line reader's
+    // block, which stays as it is until the line reader is asked for the line after it.
+    std::string_view m_ahead;
     bool m_hasAhead = false;
     bool m_linesDone = false;
     bool m_atStart = true;
