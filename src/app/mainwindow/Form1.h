@@ -92,8 +92,6 @@ private:
     // The small change handlers have no report of their own: a setting they cannot write is
     // written again with the next change.
     void storeQuietly(const QString& key, const QString& value);
-    // The walk of a folder tree: yields to the window and reports failures as the folder scan's.
-    FolderWalkHooks folderWalkHooks();
     void appendFolderFiles(const QString& folder, const QString& pattern);
     // Everything a removal run needs, read from the controls once, as the run starts.
     RemovalJob takeRemovalJob(int rowNumber) const;
