@@ -30,6 +30,9 @@ const char* const kUsage =
     "                        without it each result goes beside its input as NAME_removed.EXT\n"
     "  -x, --extension EXT   extension of the files taken from folders (default vcf; * = all)\n"
     "      --encoding ENC    utf-8 (default) or windows-1252: how letters are matched\n"
+    "      --line-mode MODE  auto (default): a file that begins with BEGIN:VCARD is read\n"
+    "                        property by property, folded lines together; physical: every\n"
+    "                        file line by line (rules 6-8 always read vCard cards)\n"
     "  -q, --quiet           no progress and no summary\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n"
@@ -38,9 +41,9 @@ const char* const kUsage =
 
 namespace {
 
-const std::set<std::string> kValueOptions = {"-r", "--rule",      "-t",        "--text",
-                                             "-n", "--row",       "-o",        "--output",
-                                             "-x", "--extension", "--encoding"};
+const std::set<std::string> kValueOptions = {"-r", "--rule",      "-t",         "--text",
+                                             "-n", "--row",       "-o",         "--output",
+                                             "-x", "--extension", "--encoding", "--line-mode"};
 
 bool parseWholeNumber(const std::string& text, std::int64_t& value) {
     const char* first = text.data();
@@ -119,6 +122,13 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
                 return std::nullopt;
             }
             options.job.encoding = *encoding;
+        } else if (argument == "--line-mode") {
+            const auto lineMode = lineModeFromName(value);
+            if (!lineMode) {
+                error = "unknown line mode '" + value + "' (auto or physical)";
+                return std::nullopt;
+            }
+            options.job.lineMode = *lineMode;
         } else {
             error = "unknown option " + argument;
             return std::nullopt;

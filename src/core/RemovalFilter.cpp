@@ -87,6 +87,10 @@ public:
             case RemovalRule::RemoveLinesNotContaining:
             case RemovalRule::KeepOnlyText:
                 return keepOnlyLinesWithMatches();
+            case RemovalRule::RemoveProperties:  // FileFilter reads these as vCard, never here
+            case RemovalRule::RemoveContactsContaining:
+            case RemovalRule::RemoveContactsNotContaining:
+                return;
         }
     }
 

@@ -7,7 +7,7 @@
 
 #include "core/ByteStream.h"
 #include "core/FileError.h"
-#include "core/RemovalFilter.h"
+#include "core/FileFilter.h"
 #include "core/TextMatcher.h"
 
 namespace tarnwick {
@@ -90,7 +90,12 @@ RemovalSummary RunRemoval(const RemovalJob& job, RemovalHooks& hooks) {
     RemovalSummary summary;
     const std::optional<std::string> encodedText = encodeText(job.conditionText, job.encoding);
     const TextMatcher matcher(encodedText.value_or(std::string()), job.encoding);
-    const RemovalFilter filter(job.rule, matcher, job.rowNumber);
+    const TextMatcher utf8Matcher(job.conditionText, TextEncoding::Utf8);
+    std::optional<PropertyNames::Problem> namesProblem;  // the front ends refuse such names
+    const PropertyNames names = job.rule == RemovalRule::RemoveProperties
+                                    ? PropertyNames::parse(job.conditionText, namesProblem)
+                                    : PropertyNames();
+    const FileFilter filter(job.rule, matcher, utf8Matcher, job.rowNumber, job.lineMode, names);
     TimedYield yield(hooks);
     const std::size_t count = job.sourcePaths.size();
     for (std::size_t index = 0; index < count; ++index) {

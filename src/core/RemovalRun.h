@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/LineMode.h"
 #include "core/PathHelpers.h"
 #include "core/RemovalRule.h"
 #include "core/Reporter.h"
@@ -24,6 +25,7 @@ struct RemovalJob {
     SaveMode saveMode = SaveMode::SaveBesideOriginal;
     std::string outputFolder;
     TextEncoding encoding = TextEncoding::Utf8;
+    LineMode lineMode = LineMode::Auto;
 };
 
 // Step labels that failures carry, as the window's error report names them.

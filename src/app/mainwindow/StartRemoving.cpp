@@ -76,6 +76,7 @@ RemovalJob Form1::takeRemovalJob(int rowNumber) const {
     job.rowNumber = rowNumber;
     job.saveMode = m_option1->isChecked() ? SaveMode::SaveToFolder : SaveMode::SaveBesideOriginal;
     job.outputFolder = m_text2->text().toStdString();
+    job.lineMode = m_check1->isChecked() ? LineMode::Auto : LineMode::Physical;
     return job;
 }
 

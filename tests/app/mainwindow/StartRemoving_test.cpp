@@ -180,6 +180,28 @@ private slots:
         }
     }
 
+    void foldedLinesCheckBoxChoosesTheLineMode_data() {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("checked: the folded note goes whole")
+            << true << QByteArray("BEGIN:VCARD\r\nFN:Mira Holt\r\nEND:VCARD\r\n");
+        QTest::newRow("unchecked: line by line")
+            << false << QByteArray("BEGIN:VCARD\r\nFN:Mira Holt\r\n wick\r\nEND:VCARD\r\n");
+    }
+    void foldedLinesCheckBoxChoosesTheLineMode() {
+        QFETCH(bool, checked);
+        QFETCH(QByteArray, expected);
+        FormFixture::writeFile(
+            m_input + "/folded.vcf",
+            "BEGIN:VCARD\r\nFN:Mira Holt\r\nNOTE:candle\r\n wick\r\nEND:VCARD\r\n");
+        Form1& form = prepare({"folded.vcf"}, "candle", kRuleRemoveLinesContaining, m_output);
+        if (form.Check1()->isChecked() != checked) {
+            QTest::mouseClick(form.Check1(), Qt::LeftButton);
+        }
+        form.PushButton8()->click();
+        QCOMPARE(FormFixture::readFile(m_output + "/folded.vcf"), expected);
+    }
+
     void resultsBesideTheOriginals() {
         Form1& form = prepare({"a.vcf"}, "email", kRuleRemoveLinesContaining, "/no/such/folder/");
         QTest::mouseClick(form.Option2(), Qt::LeftButton);
