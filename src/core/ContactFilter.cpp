@@ -17,7 +17,7 @@ void ContactFilter::take(const VCardReader::Item& item) {
         m_output(item.raw);
         return;
     }
-    if (!m_matched && item.isProperty && unfoldedContains(m_matcher, item.unfolded)) {
+    if (!m_matched && item.isProperty && unfoldedContains(m_matcher, item)) {
         m_matched = true;
         if (!m_removeContaining && !m_waiting.empty()) {
             m_output(m_waiting);

@@ -13,12 +13,12 @@ void PropertyRuleFilter::take(const VCardReader::Item& item) {
     ++m_number;
     switch (m_rule) {
         case RemovalRule::RemoveLinesContaining:
-            if (!unfoldedContains(m_matcher, item.unfolded)) {
+            if (!unfoldedContains(m_matcher, item)) {
                 m_output(item.raw);
             }
             return;
         case RemovalRule::RemoveLinesNotContaining:
-            if (unfoldedContains(m_matcher, item.unfolded)) {
+            if (unfoldedContains(m_matcher, item)) {
                 m_output(item.raw);
             }
             return;
@@ -39,7 +39,7 @@ void PropertyRuleFilter::take(const VCardReader::Item& item) {
         case RemovalRule::RemoveContactsNotContaining:
             break;
     }
-    const std::optional<std::string> kept = applyToUnfolded(m_rule, item.unfolded, m_matcher);
+    const std::optional<std::string> kept = applyToUnfolded(m_rule, item, m_matcher);
     if (!kept) {
         return;
     }

@@ -22,21 +22,21 @@ bool anyLine(std::string_view text, Visit visit) {
 
 }  // namespace
 
-bool unfoldedContains(const TextMatcher& matcher, std::string_view unfolded) {
-    if (unfolded.find('\n') == std::string_view::npos) {
-        return matcher.containedIn(unfolded);
+bool unfoldedContains(const TextMatcher& matcher, const VCardReader::Item& item) {
+    if (!item.holdsNestedCard) {
+        return matcher.containedIn(item.unfolded);
     }
-    return anyLine(unfolded, [&](std::string_view line) { return matcher.containedIn(line); });
+    return anyLine(item.unfolded, [&](std::string_view line) { return matcher.containedIn(line); });
 }
 
-std::optional<std::string> applyToUnfolded(RemovalRule rule, std::string_view unfolded,
+std::optional<std::string> applyToUnfolded(RemovalRule rule, const VCardReader::Item& item,
                                            const TextMatcher& matcher) {
-    if (unfolded.find('\n') == std::string_view::npos) {
-        return applyToLine(rule, unfolded, matcher);
+    if (!item.holdsNestedCard) {
+        return applyToLine(rule, item.unfolded, matcher);
     }
     std::string result;
     bool first = true;
-    anyLine(unfolded, [&](std::string_view line) {
+    anyLine(item.unfolded, [&](std::string_view line) {
         if (rule == RemovalRule::KeepOnlyText) {
             result += RemoveCharactersExcept(line, matcher);
         } else {

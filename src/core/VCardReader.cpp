@@ -50,22 +50,41 @@ void VCardReader::take() {
 }
 
 bool VCardReader::readProperty(std::size_t unfoldedStart) {
+    // An outer property's text stays in m_raw while it has one line, which most have.
+    bool textInRaw = unfoldedStart == 0;
+    const std::size_t rawStart = m_raw.size();
+    const auto text = [&]() -> std::string_view {
+        return textInRaw ? std::string_view(m_raw).substr(rawStart, m_raw.size() - rawStart - 2)
+                         : std::string_view(m_unfolded).substr(unfoldedStart);
+    };
+    const auto leaveRaw = [&] {
+        if (textInRaw) {
+            m_unfolded.assign(text());
+            textInRaw = false;
+        }
+    };
     bool softBreak = !m_ahead.empty() && m_ahead.back() == '=';
-    m_unfolded += m_ahead;
+    if (!textInRaw) {
+        m_unfolded += m_ahead;
+    }
     take();
-    PropertyHead head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
+    PropertyHead head = splitPropertyHead(text());
     bool quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
     bool base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
     while (peek()) {
         if (quotedPrintable && softBreak) {
+            leaveRaw();
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
         } else if (!m_ahead.empty() && (m_ahead[0] == ' ' || m_ahead[0] == '\t')) {
+            leaveRaw();
             m_unfolded += m_ahead.substr(m_version21 ? 0 : 1);
         } else if (base64Block && m_ahead.empty()) {
+            leaveRaw();
             take();
             break;
         } else if (base64Block && isBase64Line(m_ahead)) {
+            leaveRaw();
             m_unfolded += m_ahead;
         } else {
             break;
@@ -74,26 +93,30 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
         take();
         if (!head.hasValue) {
             // A fold inside the name or the parameters: look at them again once they are whole.
-            head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
+            head = splitPropertyHead(text());
             quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
             base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
         }
     }
-    head = splitPropertyHead(std::string_view(m_unfolded).substr(unfoldedStart));
+    head = splitPropertyHead(text());
     if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
         m_version21 = trimmed(head.value) == "2.1";
     } else if (equalsIgnoringCase(head.name, "AGENT")) {
         const std::string_view value = trimmed(head.value);
-        if (value.empty() && peek() && beginsCard(m_ahead)) {
-            readNestedCard(0);
-        } else if (equalsIgnoringCase(value, "BEGIN:VCARD")) {
-            readNestedCard(1);
+        const int depth = value.empty() && peek() && beginsCard(m_ahead) ? 0
+                          : equalsIgnoringCase(value, "BEGIN:VCARD")     ? 1
+                                                                         : -1;
+        if (depth >= 0) {
+            leaveRaw();
+            readNestedCard(depth);
         }
     }
+    m_textInRaw = textInRaw;
     return quotedPrintable;
 }
 
 void VCardReader::readNestedCard(int depth) {
+    m_holdsNestedCard = true;
     const bool outerVersion21 = m_version21;
     m_version21 = false;
     while (peek()) {
@@ -121,6 +144,7 @@ bool VCardReader::next(Item& item) {
         return false;
     }
     item = Item{};
+    m_holdsNestedCard = false;
     if (m_atStart) {
         m_atStart = false;
         constexpr std::string_view kMark = "\xEF\xBB\xBF";
@@ -130,9 +154,10 @@ bool VCardReader::next(Item& item) {
             item.afterByteOrderMark = true;
         }
     }
+    const std::size_t textStart = m_raw.size();
     if (m_depth == 0 ? !beginsCard(m_ahead) : m_ahead.empty()) {
-        m_unfolded = m_ahead;
         take();
+        m_textInRaw = true;
     } else {
         const bool begins = beginsCard(m_ahead);
         const bool ends = endsCard(m_ahead);
@@ -148,7 +173,9 @@ bool VCardReader::next(Item& item) {
         }
     }
     item.raw = m_raw;
-    item.unfolded = m_unfolded;
+    item.unfolded = m_textInRaw ? item.raw.substr(textStart, item.raw.size() - textStart - 2)
+                                : std::string_view(m_unfolded);
+    item.holdsNestedCard = m_holdsNestedCard;
     return true;
 }
 

@@ -47,6 +47,7 @@ public:
         bool opensCard = false;           // the BEGIN:VCARD of a card outside any other
         bool closesCard = false;          // the END:VCARD that closes it
         bool afterByteOrderMark = false;  // raw begins with the file's UTF-8 byte-order mark
+        bool holdsNestedCard = false;     // unfolded holds an AGENT's card, its lines after LFs
     };
 
     VCardReader(ByteSource& source, std::string_view name,
@@ -73,6 +74,8 @@ private:
     std::string m_unfolded;
     int m_depth = 0;           // cards open around the next line
     bool m_version21 = false;  // the card being read said VERSION:2.1
+    bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
+    bool m_holdsNestedCard = false;
 };
 
 }  // namespace tarnwick
