@@ -1,5 +1,6 @@
 #include "core/FileFilter.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -21,6 +22,7 @@ public:
     BlockWriter(const std::function<ByteSink&()>& openSink, std::size_t blockSize)
         : m_openSink(openSink), m_blockSize(blockSize) {}
     void write(std::string_view bytes) {
+        m_lines += static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
         m_buffer += bytes;
         if (m_buffer.size() >= m_blockSize) {
             flush();
@@ -36,13 +38,14 @@ public:
         m_sink->write(m_buffer.data(), m_buffer.size());
         m_buffer.clear();
     }
-    bool opened() const { return m_sink != nullptr; }
+    std::uint64_t lines() const { return m_lines; }
 
 private:
     const std::function<ByteSink&()>& m_openSink;
     std::size_t m_blockSize;
     ByteSink* m_sink = nullptr;
     std::string m_buffer;
+    std::uint64_t m_lines = 0;
 };
 
 }  // namespace
@@ -56,15 +59,16 @@ FileFilter::FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextM
       m_lineMode(lineMode),
       m_names(names) {}
 
-bool FileFilter::run(ByteSource& source, std::string_view sourceName,
-                     const std::function<ByteSink&()>& openSink, const std::function<void()>& yield,
-                     std::size_t blockSize) const {
+FileFilter::Counts FileFilter::run(ByteSource& source, std::string_view sourceName,
+                                   const std::function<ByteSink&()>& openSink,
+                                   const std::function<void()>& yield,
+                                   std::size_t blockSize) const {
     PeekingSource peeked(source, kVCardHeadSize);
     const std::optional<ByteOrder> order = utf16MarkOrder(peeked.head());
     if (!order) {
         if (looksLikeUtf16WithoutMark(peeked.head())) {
-            throw FileError(FileStep::Read, "cannot read " + std::string(sourceName) +
-                                                ": looks like UTF-16 without a byte-order mark");
+            throw fileError(RemovalStep::ReadSource, "cannot read", sourceName,
+                            "looks like UTF-16 without a byte-order mark");
         }
         return runText(peeked, peeked.head(), sourceName, m_matcher, openSink, yield, blockSize);
     }
@@ -72,19 +76,21 @@ bool FileFilter::run(ByteSource& source, std::string_view sourceName,
     PeekingSource decodedPeeked(decoded, kVCardHeadSize);
     std::optional<Utf16EncodingSink> encoder;
     const std::string resultName = "the result of " + std::string(sourceName);
-    const bool wrote = runText(
+    const Counts counts = runText(
         decodedPeeked, decodedPeeked.head(), sourceName, m_utf8Matcher,
         [&]() -> ByteSink& { return encoder.emplace(openSink(), *order, resultName); }, yield,
         blockSize);
     if (encoder) {
         encoder->flush();
     }
-    return wrote;
+    return counts;
 }
 
-bool FileFilter::runText(ByteSource& source, std::string_view head, std::string_view sourceName,
-                         const TextMatcher& matcher, const std::function<ByteSink&()>& openSink,
-                         const std::function<void()>& yield, std::size_t blockSize) const {
+FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head,
+                                       std::string_view sourceName, const TextMatcher& matcher,
+                                       const std::function<ByteSink&()>& openSink,
+                                       const std::function<void()>& yield,
+                                       std::size_t blockSize) const {
     const bool cardRule = ruleReadsVCardCards(m_rule);
     if (!cardRule && (m_lineMode == LineMode::Physical || !beginsWithVCard(head))) {
         return RemovalFilter(m_rule, matcher, m_rowNumber)
@@ -94,11 +100,14 @@ bool FileFilter::runText(ByteSource& source, std::string_view head, std::string_
     const auto output = [&writer](std::string_view raw) { writer.write(raw); };
     VCardReader reader(source, sourceName, blockSize);
     bool anyCard = false;
+    std::uint64_t linesRead = 0;
     const auto readAll = [&](auto& filter) {
         VCardReader::Item item;
         std::size_t sinceYield = 0;
         while (reader.next(item)) {
             anyCard = anyCard || item.opensCard;
+            linesRead +=
+                static_cast<std::uint64_t>(std::count(item.raw.begin(), item.raw.end(), '\n'));
             filter.take(item);
             sinceYield += item.raw.size();
             if (sinceYield >= blockSize && yield) {
@@ -120,11 +129,10 @@ bool FileFilter::runText(ByteSource& source, std::string_view head, std::string_
         readAll(properties);
     }
     if (cardRule && !anyCard) {
-        throw FileError(FileStep::Read,
-                        "cannot read " + std::string(sourceName) + ": holds no vCard");
+        throw fileError(RemovalStep::ReadSource, "cannot read", sourceName, "holds no vCard");
     }
     writer.flush();
-    return writer.opened();
+    return {linesRead, writer.lines()};
 }
 
 }  // namespace tarnwick

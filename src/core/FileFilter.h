@@ -8,6 +8,7 @@
 #include "core/ByteStream.h"
 #include "core/LineMode.h"
 #include "core/PropertyNames.h"
+#include "core/RemovalFilter.h"
 #include "core/RemovalRule.h"
 #include "core/TextFile.h"
 
@@ -32,17 +33,20 @@ public:
     FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextMatcher& utf8Matcher,
                std::int64_t rowNumber, LineMode lineMode, const PropertyNames& names = {});
 
+    // Physical lines read and written, in the file's own encoding.
+    using Counts = RemovalFilter::Counts;
+
     // As RemovalFilter::run: `openSink` is called once, when the first output is ready, and never
-    // when nothing survives (false is returned then); `yield` runs between blocks; the sink is
-    // left for the caller to commit. Throws FileError.
-    bool run(ByteSource& source, std::string_view sourceName,
-             const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
-             std::size_t blockSize = LineReader::kDefaultBlockSize) const;
+    // when nothing survives (linesWritten is 0 then); `yield` runs between blocks and may throw to
+    // end the run there; the sink is left for the caller to commit. Throws FileError.
+    Counts run(ByteSource& source, std::string_view sourceName,
+               const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
+               std::size_t blockSize = LineReader::kDefaultBlockSize) const;
 
 private:
-    bool runText(ByteSource& source, std::string_view head, std::string_view sourceName,
-                 const TextMatcher& matcher, const std::function<ByteSink&()>& openSink,
-                 const std::function<void()>& yield, std::size_t blockSize) const;
+    Counts runText(ByteSource& source, std::string_view head, std::string_view sourceName,
+                   const TextMatcher& matcher, const std::function<ByteSink&()>& openSink,
+                   const std::function<void()>& yield, std::size_t blockSize) const;
 
     RemovalRule m_rule;
     const TextMatcher& m_matcher;

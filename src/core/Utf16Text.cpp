@@ -174,8 +174,8 @@ bool Utf16DecodingSource::decodeMore() {
     }
     m_input.erase(0, pos);
     if (m_atEnd && !m_input.empty()) {
-        throw FileError(FileStep::Read,
-                        "cannot read " + m_name + ": it ends inside a UTF-16 character");
+        throw fileError(RemovalStep::ReadSource, "cannot read", m_name,
+                        "it ends inside a UTF-16 character");
     }
     return !m_output.empty() || !m_atEnd;
 }
@@ -204,8 +204,8 @@ void Utf16EncodingSink::write(const char* data, std::size_t size) {
             break;
         }
         if (length == 0) {
-            throw FileError(FileStep::Write, "cannot write " + m_name +
-                                                 ": the text holds bytes that have no UTF-16 form");
+            throw fileError(RemovalStep::WriteResult, "cannot write", m_name,
+                            "the text holds bytes that have no UTF-16 form");
         }
         if (value >= 0x10000) {
             putUnit(static_cast<char16_t>(0xD800 + ((value - 0x10000) >> 10)));
@@ -224,8 +224,8 @@ void Utf16EncodingSink::write(const char* data, std::size_t size) {
 
 void Utf16EncodingSink::flush() {
     if (!m_pending.empty()) {
-        throw FileError(FileStep::Write,
-                        "cannot write " + m_name + ": the text ends inside a character");
+        throw fileError(RemovalStep::WriteResult, "cannot write", m_name,
+                        "the text ends inside a character");
     }
     m_sink.write(m_output.data(), m_output.size());
     m_output.clear();

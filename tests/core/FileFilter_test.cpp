@@ -33,14 +33,15 @@ FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view
     StringSource source(input, 5);
     StringSink sink;
     FilterRun run;
-    const bool wrote = FileFilter(rule, matcher, utf8Matcher, row, mode, names)
-                           .run(
-                               source, "in.vcf",
-                               [&]() -> ByteSink& {
-                                   ++run.sinkOpenings;
-                                   return sink;
-                               },
-                               [&] { ++run.yields; }, blockSize);
+    const FileFilter::Counts counts = FileFilter(rule, matcher, utf8Matcher, row, mode, names)
+                                          .run(
+                                              source, "in.vcf",
+                                              [&]() -> ByteSink& {
+                                                  ++run.sinkOpenings;
+                                                  return sink;
+                                              },
+                                              [&] { ++run.yields; }, blockSize);
+    const bool wrote = counts.linesWritten > 0;
     EXPECT_EQ(run.sinkOpenings, wrote ? 1 : 0);
     if (wrote) {
         run.output = sink.text();
@@ -83,9 +84,9 @@ TEST(FileFilter, LeavesPlainTextToTheLineEngineInEitherMode) {
         StringSource source(plain);
         StringSink sink;
         std::optional<std::string> lineEngine;
-        if (RemovalFilter(removalRule, matcher, 2).run(source, "in", [&]() -> ByteSink& {
-                return sink;
-            })) {
+        if (RemovalFilter(removalRule, matcher, 2)
+                .run(source, "in", [&]() -> ByteSink& { return sink; })
+                .linesWritten > 0) {
             lineEngine = sink.text();
         }
         for (const LineMode mode : {LineMode::Auto, LineMode::Physical}) {
@@ -151,7 +152,7 @@ TEST(FileFilter, RefusesUtf16WithoutAMark) {
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()),
                       "cannot read in.vcf: looks like UTF-16 without a byte-order mark");
-            EXPECT_EQ(error.step(), FileStep::Read);
+            EXPECT_EQ(error.step(), RemovalStep::ReadSource);
         }
     }
     EXPECT_THROW(runFilter(std::string("\xFF\xFE\0\0a\0\0\0", 8), RemovalRule::RemoveBlankLines, "",

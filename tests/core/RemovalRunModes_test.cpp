@@ -16,8 +16,8 @@ using test::writeFile;
 class RemovalRunModesTest : public test::TempDirTest {
 protected:
     struct Failures : RemovalHooks {
-        void failure(int label, std::string_view description) override {
-            seen.push_back(std::to_string(label) + " " + std::string(description));
+        void failure(const RemovalFailure& failure) override {
+            seen.push_back(failure.reason + " | " + failure.description);
         }
         std::vector<std::string> seen;
     };
@@ -78,8 +78,8 @@ TEST_F(RemovalRunModesTest, ACardRuleFailsAFileWithoutACardAndGoesOn) {
                                        LineMode::Physical, {"notes.txt", "cards.vcf"});
     EXPECT_EQ(summary.failures, 1u);
     EXPECT_EQ(summary.resultsWritten, 1u);
-    EXPECT_EQ(m_failures.seen, std::vector<std::string>{"148 cannot read " + path("notes.txt") +
-                                                        ": holds no vCard"});
+    EXPECT_EQ(m_failures.seen, std::vector<std::string>{"holds no vCard | cannot read " +
+                                                        path("notes.txt") + ": holds no vCard"});
     EXPECT_FALSE(std::filesystem::exists(m_dir / "notes_removed.txt"));
     EXPECT_EQ(readFile(m_dir / "cards_removed.vcf"),
               "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Corvin Marrowby\r\nEMAIL:corvin.\r\n"
