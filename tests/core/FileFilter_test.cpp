@@ -112,6 +112,28 @@ TEST(FileFilter, GivesTheSameVCardResultAtEveryBlockSizeAndYieldsByBlock) {
     }
 }
 
+TEST(FileFilter, CountsPhysicalLinesReadAndWritten) {
+    const TextMatcher matcher("tel", TextEncoding::Utf8);
+    const struct {
+        LineMode mode;
+        std::string input;
+        std::uint64_t written;
+    } cases[] = {
+        {LineMode::Auto, samples::kFoldedPhoto, 6},  // the photo's three lines go with it
+        {LineMode::Physical, samples::kFoldedPhoto, 8},
+        {LineMode::Auto, utf16(samples::kFoldedPhoto, true), 6},
+    };
+    for (const auto& c : cases) {
+        StringSource source(c.input);
+        StringSink sink;
+        const FileFilter::Counts counts =
+            FileFilter(RemovalRule::RemoveLinesContaining, matcher, matcher, 0, c.mode)
+                .run(source, "in.vcf", [&]() -> ByteSink& { return sink; });
+        EXPECT_EQ(counts.linesRead, 10u);
+        EXPECT_EQ(counts.linesWritten, c.written);
+    }
+}
+
 TEST(FileFilter, OpensNoResultWhenNothingSurvives) {
     const FilterRun run =
         runFilter(samples::kAgent, RemovalRule::RemoveLinesNotContaining, "nobody", LineMode::Auto);
