@@ -100,14 +100,11 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
     const auto output = [&writer](std::string_view raw) { writer.write(raw); };
     VCardReader reader(source, sourceName, blockSize);
     bool anyCard = false;
-    std::uint64_t linesRead = 0;
     const auto readAll = [&](auto& filter) {
         VCardReader::Item item;
         std::size_t sinceYield = 0;
         while (reader.next(item)) {
             anyCard = anyCard || item.opensCard;
-            linesRead +=
-                static_cast<std::uint64_t>(std::count(item.raw.begin(), item.raw.end(), '\n'));
             filter.take(item);
             sinceYield += item.raw.size();
             if (sinceYield >= blockSize && yield) {
@@ -132,7 +129,7 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
         throw fileError(RemovalStep::ReadSource, "cannot read", sourceName, "holds no vCard");
     }
     writer.flush();
-    return {linesRead, writer.lines()};
+    return {reader.linesRead(), writer.lines()};
 }
 
 }  // namespace tarnwick

@@ -47,6 +47,7 @@ void VCardReader::take() {
     m_raw += m_ahead;
     m_raw += "\r\n";
     m_hasAhead = false;
+    ++m_linesRead;
 }
 
 bool VCardReader::readProperty(std::size_t unfoldedStart) {

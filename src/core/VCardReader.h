@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -55,6 +56,8 @@ public:
 
     // The next item, valid until the following call; false after the last one.
     bool next(Item& item);
+    // Physical lines taken into items so far.
+    std::uint64_t linesRead() const { return m_linesRead; }
 
 private:
     bool peek();
@@ -70,6 +73,7 @@ private:
     bool m_hasAhead = false;
     bool m_linesDone = false;
     bool m_atStart = true;
+    std::uint64_t m_linesRead = 0;
     std::string m_raw;
     std::string m_unfolded;
     int m_depth = 0;           // cards open around the next line
