@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/PathHelpers.h"
+#include "core/PropertyNames.h"
 
 namespace tarnwick::cli {
 
@@ -12,19 +13,26 @@ const char* const kUsage =
     "Removes lines or text from every file and writes each result as a new file.\n"
     "Input files are never changed. A folder PATH is searched, subfolders too.\n"
     "\n"
-    "  -r, --rule RULE       0-5 or its name (default remove-lines-containing):\n"
+    "  -r, --rule RULE       0-8 or its name (default remove-lines-containing):\n"
     "                          0 remove-lines-containing      lines that contain TEXT\n"
     "                          1 remove-lines-not-containing  lines that do not contain TEXT\n"
     "                          2 remove-text                  every occurrence of TEXT\n"
     "                          3 keep-only-text               all but the occurrences of TEXT\n"
     "                          4 remove-line-number           line number N of each file\n"
     "                          5 remove-blank-lines           empty lines\n"
-    "  -t, --text TEXT       the text to look for, letter case ignored (rules 0-3)\n"
+    "                          6 remove-properties            vCard properties named in TEXT,\n"
+    "                                                         e.g. \"PHOTO, NOTE, X-*\"\n"
+    "                          7 remove-contacts-containing   whole cards that contain TEXT\n"
+    "                          8 remove-contacts-not-containing  cards that do not contain TEXT\n"
+    "  -t, --text TEXT       the text to look for, letter case ignored (rules 0-3, 6-8)\n"
     "  -n, --row N           the line number for rule 4 (first line is 1)\n"
     "  -o, --output DIR      save results into DIR under the input's own name;\n"
     "                        without it each result goes beside its input as NAME_removed.EXT\n"
     "  -x, --extension EXT   extension of the files taken from folders (default vcf; * = all)\n"
     "      --encoding ENC    utf-8 (default) or windows-1252: how letters are matched\n"
+    "      --line-mode MODE  auto (default): a file that begins with BEGIN:VCARD is read\n"
+    "                        property by property, folded lines together; physical: every\n"
+    "                        file line by line (rules 6-8 always read vCard cards)\n"
     "  -q, --quiet           no progress and no summary\n"
     "  -h, --help            show this help\n"
     "      --version         show the version\n"
@@ -33,9 +41,9 @@ const char* const kUsage =
 
 namespace {
 
-const std::set<std::string> kValueOptions = {"-r", "--rule",      "-t",        "--text",
-                                             "-n", "--row",       "-o",        "--output",
-                                             "-x", "--extension", "--encoding"};
+const std::set<std::string> kValueOptions = {"-r", "--rule",      "-t",         "--text",
+                                             "-n", "--row",       "-o",         "--output",
+                                             "-x", "--extension", "--encoding", "--line-mode"};
 
 bool parseWholeNumber(const std::string& text, std::int64_t& value) {
     const char* first = text.data();
@@ -114,6 +122,13 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
                 return std::nullopt;
             }
             options.job.encoding = *encoding;
+        } else if (argument == "--line-mode") {
+            const auto lineMode = lineModeFromName(value);
+            if (!lineMode) {
+                error = "unknown line mode '" + value + "' (auto or physical)";
+                return std::nullopt;
+            }
+            options.job.lineMode = *lineMode;
         } else {
             error = "unknown option " + argument;
             return std::nullopt;
@@ -139,6 +154,14 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             return std::nullopt;
         }
         options.job.conditionText = *text;
+    }
+    if (rule == RemovalRule::RemoveProperties) {
+        std::optional<PropertyNames::Problem> problem;
+        PropertyNames::parse(options.job.conditionText, problem);
+        if (problem) {
+            error = describe(*problem);
+            return std::nullopt;
+        }
     }
     if (rule == RemovalRule::RemoveLineNumber) {
         if (!row) {
