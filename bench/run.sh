@@ -14,17 +14,20 @@ big_size=4GiB
 long_line=200MB
 files=20000
 runs=5
-cases=rules,floor,memory,long-line,folder
+cases=rules,vcard,floor,memory,long-line,folder
 text=EMAIL
+property=PHOTO
+contact_text=example.org
 row=3
 
 usage() {
     cat <<EOF
 usage: bench/run.sh [OPTIONS]
 
-  -c, --cases LIST     comma-separated, from: rules (all six), contains, not-contains,
-                       remove-text, keep-only, line-number, blank-lines, floor, memory,
-                       long-line, folder (default: $cases)
+  -c, --cases LIST     comma-separated, from: rules (all six, physical lines), contains,
+                       not-contains, remove-text, keep-only, line-number, blank-lines,
+                       vcard (the three below), vcard-contains, vcard-properties,
+                       vcard-contacts, floor, memory, long-line, folder (default: $cases)
   -s, --size SIZE      corpus size for the rule cases (default $size)
       --big-size SIZE  the second corpus of the memory case (default $big_size)
   -l, --long-line SIZE length of the single long line (default $long_line)
@@ -45,7 +48,7 @@ while [[ $# -gt 0 ]]; do
     -l | --long-line) long_line=$2; shift 2 ;;
     -f | --files) files=$2; shift 2 ;;
     -n | --runs) runs=$2; shift 2 ;;
-    --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,floor,long-line,folder; shift ;;
+    --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,vcard,floor,long-line,folder; shift ;;
     -h | --help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
     esac
@@ -180,7 +183,8 @@ run_rule() { # RULE
     local rule=$1 corpus=$data/corpus-$size.vcf
     ensure_file file "$size" "$corpus"
     local result=$out/$(basename "$corpus") grep_out=$out/grep.vcf
-    local args=(-q -r "$rule" -o "$out")
+    # Physical lines, so that grep's line-by-line output is the check.
+    local args=(-q --line-mode physical -r "$rule" -o "$out")
     case $rule in
     remove-line-number) args+=(-n "$row") ;;
     remove-blank-lines) ;;
@@ -206,6 +210,65 @@ run_rule() { # RULE
     clear_outputs
 }
 
+# The vCard reading of the corpus, in plain Perl: a property is its line and the lines after it
+# that begin with a space or a tab; a card runs from BEGIN:VCARD to END:VCARD.
+vcard_reference() { # KIND TEXT CORPUS RESULT
+    perl -e '
+        my ($kind, $text) = @ARGV;
+        my ($raw, $unfolded, $property, $inCard, $hit) = ("", "", 0, 0, 0);
+        my @card;
+        sub settle {
+            return if $raw eq "";
+            my $holds = $property && $unfolded =~ /\Q$text\E/i;
+            if ($kind eq "contains") {
+                print $raw unless $holds;
+            } elsif ($kind eq "properties") {
+                my ($name) = $unfolded =~ /^(?:[^.;:]*\.)?([^;:]*)/;
+                print $raw unless $property && lc($name) eq lc($text);
+            } elsif ($inCard) {
+                push @card, $raw;
+                $hit ||= $holds;
+                if ($unfolded =~ /^END:VCARD/i) {
+                    print @card unless $hit;
+                    ($inCard, $hit, @card) = (0, 0);
+                }
+            } else {
+                print $raw;
+            }
+            ($raw, $unfolded) = ("", "");
+        }
+        while (my $line = <STDIN>) {
+            (my $content = $line) =~ s/\r?\n\z//;
+            if ($property && $line =~ /^[ \t]/) {
+                $raw .= "$content\r\n";
+                $unfolded .= substr($content, 1);
+                next;
+            }
+            settle();
+            $inCard ||= $content =~ /^BEGIN:VCARD/i;
+            ($raw, $unfolded, $property) = ("$content\r\n", $content, $inCard && $content ne "");
+        }
+        settle();
+        print @card;
+    ' "$1" "$2" <"$3" >"$4"
+}
+
+run_vcard() { # KIND
+    local kind=$1 corpus=$data/corpus-$size.vcf rule search
+    ensure_file file "$size" "$corpus"
+    case $kind in
+    contains) rule=remove-lines-containing search=$text ;;
+    properties) rule=remove-properties search=$property ;;
+    contacts) rule=remove-contacts-containing search=$contact_text ;;
+    esac
+    compare_runs clear_outputs /dev/null "$cli" -q -r "$rule" -t "$search" -o "$out" "$corpus" -- \
+        "$out/grep.vcf" grep -F -i -v "$text" "$corpus"
+    vcard_reference "$kind" "$search" "$corpus" "$out/reference.vcf"
+    check_same "$out/$(basename "$corpus")" "$out/reference.vcf" "the vCard reference"
+    report "$rule $search (vCard)" "vs grep -F -i -v $text" "$check"
+    clear_outputs
+}
+
 # What writing the file costs at all: cat against the same grep -v.
 run_floor() {
     local corpus=$data/corpus-$size.vcf
@@ -222,9 +285,12 @@ run_memory() {
         corpus=$data/corpus-$corpus_size.vcf
         ensure_file file "$corpus_size" "$corpus"
         clear_outputs
-        measure /dev/null "$cli" -q -r remove-lines-containing -t "$text" -o "$out" "$corpus"
-        printf '%-28s %9.3f s %35s  one run, remove-lines-containing %s\n' \
-            "memory, $corpus_size corpus" "$seconds" "$(mib "$peak_kib")" "$text"
+        for lines in physical auto; do
+            measure /dev/null "$cli" -q --line-mode "$lines" -r remove-lines-containing \
+                -t "$text" -o "$out" "$corpus"
+            printf '%-28s %9.3f s %35s  one run, remove-lines-containing %s, %s lines\n' \
+                "memory, $corpus_size corpus" "$seconds" "$(mib "$peak_kib")" "$text" "$lines"
+        done
     done
     clear_outputs
 }
@@ -232,8 +298,8 @@ run_memory() {
 run_long_line() {
     local corpus=$data/long-line-$long_line.vcf
     ensure_file long-line "$long_line" "$corpus"
-    compare_runs clear_outputs /dev/null "$cli" -q -r remove-lines-containing -t "$text" \
-        -o "$out" "$corpus" -- "$out/grep.vcf" grep -F -i -v "$text" "$corpus"
+    compare_runs clear_outputs /dev/null "$cli" -q --line-mode physical -r remove-lines-containing \
+        -t "$text" -o "$out" "$corpus" -- "$out/grep.vcf" grep -F -i -v "$text" "$corpus"
     check_same "$out/$(basename "$corpus")" "$out/grep.vcf" grep
     report "one $long_line line" "vs grep -F -i -v $text" "$check"
     clear_outputs
@@ -248,8 +314,9 @@ run_folder() {
     local folder=$data/cards-$files
     ensure_file folder "$files" "$folder"
     # The peer is the floor: copying each file, which reads it and writes a new one.
-    compare_runs clear_folder_outputs /dev/null "$cli" -q -r remove-lines-containing -t "$text" \
-        -o "$out/tarnwick" "$folder" -- /dev/null cp -r "$folder" "$out/copy"
+    compare_runs clear_folder_outputs /dev/null "$cli" -q --line-mode physical \
+        -r remove-lines-containing -t "$text" -o "$out/tarnwick" "$folder" -- /dev/null \
+        cp -r "$folder" "$out/copy"
     grep -h -F -i -v "$text" "$folder"/*.vcf >"$out/grep.vcf" || true
     cat "$out/tarnwick"/*.vcf >"$out/tarnwick.vcf"
     check_same "$out/tarnwick.vcf" "$out/grep.vcf" "grep -h over the files"
@@ -280,6 +347,10 @@ for case_name in "${wanted[@]}"; do
     keep-only) run_rule keep-only-text ;;
     line-number) run_rule remove-line-number ;;
     blank-lines) run_rule remove-blank-lines ;;
+    vcard) for kind in contains properties contacts; do run_vcard "$kind"; done ;;
+    vcard-contains) run_vcard contains ;;
+    vcard-properties) run_vcard properties ;;
+    vcard-contacts) run_vcard contacts ;;
     floor) run_floor ;;
     memory) run_memory ;;
     long-line) run_long_line ;;

@@ -1,6 +1,7 @@
-// Runs both ways through the engine on a decoded case, the block filter (RemovalFilter) and the
-// line list (LineReader, ApplyRemovalRule, LineWriter), and aborts when either output differs
-// from the plain reference in tests/core/ReferenceRules.h or the block filter miscounts lines.
+// Runs a decoded case through the engine three ways, the block filter (RemovalFilter), the line
+// list (LineReader, ApplyRemovalRule, LineWriter) and the file filter (FileFilter, which reads
+// UTF-16 and vCard files as well), and aborts when an output differs from the plain references in
+// tests/core/ReferenceRules.h and tests/core/ReferenceFiles.h or the block filter miscounts lines.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -10,8 +11,10 @@
 #include <string_view>
 
 #include "FuzzCase.h"
+#include "ReferenceFiles.h"
 #include "ReferenceRules.h"
 #include "core/FileError.h"
+#include "core/FileFilter.h"
 #include "core/RemovalFilter.h"
 #include "core/RemovalRule.h"
 #include "core/TextFile.h"
@@ -127,6 +130,54 @@ Outcome lineListOutcome(const FuzzCase& fuzzCase) {
     return {false, sink.text()};
 }
 
+Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
+    tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
+    tarnwick::test::StringSink sink;
+    int sinkOpenings = 0;
+    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
+    const tarnwick::TextMatcher utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8);
+    std::optional<tarnwick::PropertyNames::Problem> problem;
+    const auto names = tarnwick::PropertyNames::parse(fuzzCase.conditionText, problem);
+    const tarnwick::FileFilter filter(fuzzCase.rule, matcher, utf8Matcher, fuzzCase.rowNumber,
+                                      fuzzCase.lineMode, names);
+    Outcome outcome;
+    try {
+        const tarnwick::FileFilter::Counts counts = filter.run(
+            source, "fuzz input",
+            [&]() -> tarnwick::ByteSink& {
+                ++sinkOpenings;
+                return sink;
+            },
+            [] {}, fuzzCase.blockSize);
+        const bool wrote = counts.linesWritten > 0;
+        if (sinkOpenings != (wrote ? 1 : 0)) {
+            diverged("file filter", fuzzCase,
+                     "the sink was opened " + std::to_string(sinkOpenings) +
+                         " times, run() counted " + std::to_string(counts.linesWritten) +
+                         " lines written");
+        }
+        if (wrote) {
+            outcome.output = sink.text();
+        }
+    } catch (const tarnwick::FileError&) {
+        outcome.refused = true;
+    }
+    return outcome;
+}
+
+Outcome expectedFileOutcome(const FuzzCase& fuzzCase) {
+    const tarnwick::reference::FileOutcome expected = tarnwick::reference::applyRuleToFile(
+        fuzzCase.rule, fuzzCase.body, fuzzCase.conditionText, fuzzCase.encoding, fuzzCase.rowNumber,
+        fuzzCase.lineMode);
+    return {expected.refused, expected.output};
+}
+
+bool namesAreRefused(std::string_view text) {
+    std::optional<tarnwick::PropertyNames::Problem> problem;
+    tarnwick::PropertyNames::parse(text, problem);
+    return problem.has_value();
+}
+
 void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expected,
            const Outcome& actual) {
     if (!(actual == expected)) {
@@ -139,8 +190,16 @@ void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expec
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
-    const Outcome expected = expectedOutcome(fuzzCase);
-    check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
-    check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
+    if (tarnwick::ruleReadsVCardCards(fuzzCase.rule)) {
+        if (fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties &&
+            namesAreRefused(fuzzCase.conditionText)) {
+            return 0;  // the front ends refuse such a list before a run
+        }
+    } else {
+        const Outcome expected = expectedOutcome(fuzzCase);
+        check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
+        check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
+    }
+    check("file filter", fuzzCase, expectedFileOutcome(fuzzCase), fileFilterOutcome(fuzzCase));
     return 0;
 }

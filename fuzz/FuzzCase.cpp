@@ -69,6 +69,13 @@ constexpr std::array kMalformed = {
 constexpr std::array kWindows1252Letters = {"e"sv,    "E"sv,    "\x8A"sv, "\x9A"sv, "\x9F"sv,
                                             "\xFF"sv, "\xC9"sv, "\xE9"sv, "\xDE"sv, "\xFE"sv,
                                             "\xC0"sv, "\xE0"sv, "\xD7"sv, "\xF7"sv, "\xDF"sv};
+constexpr std::array kVCardPieces = {
+    "BEGIN:VCARD"sv, "END:VCARD"sv, "VERSION:2.1"sv, "VERSION:3.0"sv,
+    " "sv,           "\t"sv,        "="sv,           ";ENCODING=QUOTED-PRINTABLE"sv,
+    ";BASE64"sv,     "AGENT:"sv,    "item1."sv,      "X-ABLabel"sv,
+    "EMAIL"sv,       ":"sv};
+constexpr std::array kVCardStarts = {"BEGIN:VCARD\r\n"sv, "BEGIN:VCARD\nVERSION:2.1\n"sv,
+                                     "\r\nbegin:vcard\r\r\n"sv};
 constexpr std::array kLineBreaks = {"\n"sv, "\r\n"sv, "\r"sv, "\r\r\n"sv};
 constexpr std::array kByteOrderMarks = {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv,
                                         "\x00\x00\xFE\xFF"sv};
@@ -79,10 +86,12 @@ public:
 
     FuzzCase build() {
         FuzzCase fuzzCase;
-        fuzzCase.rule = static_cast<RemovalRule>(m_input.ConsumeIntegralInRange<int>(0, 5));
+        fuzzCase.rule = static_cast<RemovalRule>(
+            m_input.ConsumeIntegralInRange<std::size_t>(0, kRuleNames.size() - 1));
         fuzzCase.encoding = m_input.ConsumeIntegralInRange<int>(0, 3) == 0
                                 ? TextEncoding::Windows1252
                                 : TextEncoding::Utf8;
+        fuzzCase.lineMode = m_input.ConsumeBool() ? LineMode::Physical : LineMode::Auto;
         fuzzCase.blockSize = m_input.ConsumeIntegralInRange<std::size_t>(1, kMaxBlockSize);
         // 0 stands for no limit.
         const auto readLimit = m_input.ConsumeIntegralInRange<std::size_t>(0, kMaxReadLimit);
@@ -149,6 +158,9 @@ private:
         if (m_input.ConsumeIntegralInRange<int>(0, 15) == 0) {
             body += pick(kByteOrderMarks);
         }
+        if (m_input.ConsumeIntegralInRange<int>(0, 3) == 0) {
+            body += pick(kVCardStarts);
+        }
         while (m_input.remaining_bytes() > 0) {
             const auto token = m_input.ConsumeIntegral<std::uint8_t>();
             if (token < 48) {
@@ -165,6 +177,8 @@ private:
                 body += pick(kLineBreaks);
             } else if (token < 144) {
                 body += someCharacter();
+            } else if (token < 176) {
+                body += pick(kVCardPieces);
             } else {
                 body += static_cast<char>(m_input.ConsumeIntegral<std::uint8_t>());
             }
@@ -250,6 +264,8 @@ std::string describe(const FuzzCase& fuzzCase) {
     out += kRuleNames[static_cast<std::size_t>(fuzzCase.rule)];
     out += ", encoding ";
     out += encodingName(fuzzCase.encoding);
+    out += ", line mode ";
+    out += kLineModeNames[static_cast<std::size_t>(fuzzCase.lineMode)];
     out += ", row " + std::to_string(fuzzCase.rowNumber);
     out += ", block size " + std::to_string(fuzzCase.blockSize);
     out += ", read limit " +

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/LineMode.h"
 #include "core/RemovalRule.h"
 #include "core/TextEncoding.h"
 
@@ -14,6 +15,7 @@ namespace tarnwick::fuzz {
 struct FuzzCase {
     RemovalRule rule = RemovalRule::RemoveLinesContaining;
     TextEncoding encoding = TextEncoding::Utf8;
+    LineMode lineMode = LineMode::Auto;
     std::string conditionText;
     std::int64_t rowNumber = 0;
     std::size_t blockSize = 1;
@@ -24,7 +26,8 @@ struct FuzzCase {
 
 // Builds a case from raw fuzz bytes. The body is assembled from pieces that make hits likely:
 // the condition text in mixed letter case and cut short, every kind of line break, letters with
-// and without case partners, malformed UTF-8 and NUL bytes.
+// and without case partners, malformed UTF-8, NUL bytes, and the pieces of vCard properties that
+// continue them (folds, soft breaks, base64 blocks, nested cards, groups).
 FuzzCase decodeFuzzCase(const std::uint8_t* data, std::size_t size);
 
 // Bytes as one C string literal, for pasting into a test.

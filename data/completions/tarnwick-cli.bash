@@ -6,13 +6,18 @@ _tarnwick_cli() {
 
     case $prev in
         -r | --rule)
-            local rules="0 1 2 3 4 5 remove-lines-containing remove-lines-not-containing
-                remove-text keep-only-text remove-line-number remove-blank-lines"
+            local rules="0 1 2 3 4 5 6 7 8 remove-lines-containing remove-lines-not-containing
+                remove-text keep-only-text remove-line-number remove-blank-lines remove-properties
+                remove-contacts-containing remove-contacts-not-containing"
             COMPREPLY=($(compgen -W "$rules" -- "$cur"))
             return
             ;;
         --encoding)
             COMPREPLY=($(compgen -W 'utf-8 windows-1252' -- "$cur"))
+            return
+            ;;
+        --line-mode)
+            COMPREPLY=($(compgen -W 'auto physical' -- "$cur"))
             return
             ;;
         -o | --output)
@@ -30,7 +35,7 @@ _tarnwick_cli() {
     $split && return
 
     if [[ $cur == -* ]]; then
-        local options="--rule= --text= --row= --output= --extension= --encoding= --dry-run
+        local options="--rule= --text= --row= --output= --extension= --encoding= --line-mode= --dry-run
             --files-from= --null --quiet --help --version -r -t -n -o -x -0 -q -h -V"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

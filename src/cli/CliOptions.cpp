@@ -6,6 +6,7 @@
 #include <charconv>
 
 #include "core/PathHelpers.h"
+#include "core/PropertyNames.h"
 
 namespace tarnwick::cli {
 
@@ -15,19 +16,26 @@ const char* const kUsage =
     "Input files are never changed. A folder PATH is searched, subfolders too.\n"
     "A PATH of - reads standard input and writes its result to standard output.\n"
     "\n"
-    "  -r, --rule RULE         0-5 or its name (default remove-lines-containing):\n"
+    "  -r, --rule RULE         0-8 or its name (default remove-lines-containing):\n"
     "                            0 remove-lines-containing      lines that contain TEXT\n"
     "                            1 remove-lines-not-containing  lines that do not contain TEXT\n"
     "                            2 remove-text                  every occurrence of TEXT\n"
     "                            3 keep-only-text               all but the occurrences of TEXT\n"
     "                            4 remove-line-number           line number N of each file\n"
     "                            5 remove-blank-lines           empty lines\n"
-    "  -t, --text TEXT         the text to look for, letter case ignored (rules 0-3)\n"
+    "                            6 remove-properties            vCard properties named in TEXT,\n"
+    "                                                           e.g. \"PHOTO, NOTE, X-*\"\n"
+    "                            7 remove-contacts-containing   whole cards that contain TEXT\n"
+    "                            8 remove-contacts-not-containing  cards without TEXT\n"
+    "  -t, --text TEXT         the text to look for, letter case ignored (rules 0-3, 6-8)\n"
     "  -n, --row N             the line number for rule 4 (first line is 1)\n"
     "  -o, --output DIR        save results into DIR under the input's own name;\n"
     "                          without it each result goes beside its input as NAME_removed.EXT\n"
     "  -x, --extension EXT     extension of the files taken from folders (default vcf; * = all)\n"
     "      --encoding ENC      utf-8 (default) or windows-1252: how letters are matched\n"
+    "      --line-mode MODE    auto (default): a file that begins with BEGIN:VCARD is read\n"
+    "                          property by property, folded lines together; physical: every\n"
+    "                          file line by line (rules 6-8 always read vCard cards)\n"
     "      --dry-run           read and filter every file, write nothing, and print per file\n"
     "                          how many lines would go and where the result would be\n"
     "      --files-from FILE   also process the paths listed in FILE, one a line (- = stdin)\n"
@@ -43,7 +51,7 @@ const char* const kUsage =
 namespace {
 
 // Long options without a short form.
-enum LongOnly : int { kEncoding = 256, kDryRun, kFilesFrom };
+enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kFilesFrom };
 
 constexpr char kShortOptions[] = ":r:t:n:o:x:qhV0";
 const option kLongOptions[] = {
@@ -53,6 +61,7 @@ const option kLongOptions[] = {
     {"output", required_argument, nullptr, 'o'},
     {"extension", required_argument, nullptr, 'x'},
     {"encoding", required_argument, nullptr, kEncoding},
+    {"line-mode", required_argument, nullptr, kLineMode},
     {"dry-run", no_argument, nullptr, kDryRun},
     {"files-from", required_argument, nullptr, kFilesFrom},
     {"null", no_argument, nullptr, '0'},
@@ -148,6 +157,15 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
                 options.job.encoding = *encoding;
                 break;
             }
+            case kLineMode: {
+                const auto lineMode = lineModeFromName(value);
+                if (!lineMode) {
+                    error = "unknown line mode '" + value + "' (auto or physical)";
+                    return std::nullopt;
+                }
+                options.job.lineMode = *lineMode;
+                break;
+            }
             case kDryRun:
                 options.dryRun = true;
                 break;
@@ -220,6 +238,14 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             return std::nullopt;
         }
         options.job.conditionText = *text;
+    }
+    if (rule == RemovalRule::RemoveProperties) {
+        std::optional<PropertyNames::Problem> problem;
+        PropertyNames::parse(options.job.conditionText, problem);
+        if (problem) {
+            error = describe(*problem);
+            return std::nullopt;
+        }
     }
     if (rule == RemovalRule::RemoveLineNumber) {
         if (!row) {

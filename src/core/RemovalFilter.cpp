@@ -89,6 +89,10 @@ public:
             case RemovalRule::KeepOnlyText:
                 keepOnlyLinesWithMatches();
                 break;
+            case RemovalRule::RemoveProperties:  // FileFilter reads these as vCard, never here
+            case RemovalRule::RemoveContactsContaining:
+            case RemovalRule::RemoveContactsNotContaining:
+                break;
         }
         m_linesRead += m_regionLines;
     }

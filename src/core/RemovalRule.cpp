@@ -22,7 +22,8 @@ std::optional<RemovalRule> ruleFromName(std::string_view name) {
     if (found != kRuleNames.end()) {
         return static_cast<RemovalRule>(found - kRuleNames.begin());
     }
-    if (name.size() == 1 && name[0] >= '0' && name[0] <= '5') {
+    if (name.size() == 1 && name[0] >= '0' &&
+        name[0] < static_cast<char>('0' + kRuleNames.size())) {
         return static_cast<RemovalRule>(name[0] - '0');
     }
     return std::nullopt;
@@ -30,6 +31,10 @@ std::optional<RemovalRule> ruleFromName(std::string_view name) {
 
 bool ruleUsesConditionText(RemovalRule rule) {
     return rule != RemovalRule::RemoveLineNumber && rule != RemovalRule::RemoveBlankLines;
+}
+
+bool ruleReadsVCardCards(RemovalRule rule) {
+    return static_cast<std::size_t>(rule) >= kLineRuleCount;
 }
 
 bool ContainsText(std::string_view line, std::string_view text, TextEncoding encoding) {
@@ -78,6 +83,10 @@ std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
             if (line.empty()) {
                 return std::nullopt;
             }
+            return std::string(line);
+        case RemovalRule::RemoveProperties:
+        case RemovalRule::RemoveContactsContaining:
+        case RemovalRule::RemoveContactsNotContaining:
             return std::string(line);
         case RemovalRule::RemoveLineNumber:  // needs the line's number; see ApplyRemovalRule
         case RemovalRule::RemoveLinesContaining:

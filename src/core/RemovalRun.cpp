@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "core/ByteStream.h"
-#include "core/RemovalFilter.h"
+#include "core/FileFilter.h"
 #include "core/ResultFlush.h"
 #include "core/ResultNaming.h"
 #include "core/TextMatcher.h"
@@ -67,7 +67,11 @@ public:
           m_files(files),
           m_encodedText(encodeText(job.conditionText, job.encoding)),
           m_matcher(m_encodedText.value_or(std::string()), job.encoding),
-          m_filter(job.rule, m_matcher, job.rowNumber),
+          m_utf8Matcher(job.conditionText, TextEncoding::Utf8),
+          m_names(job.rule == RemovalRule::RemoveProperties
+                      ? PropertyNames::parse(job.conditionText, m_namesProblem)
+                      : PropertyNames()),
+          m_filter(job.rule, m_matcher, m_utf8Matcher, job.rowNumber, job.lineMode, m_names),
           m_yield(hooks),
           m_naming(job, files) {}
 
@@ -159,7 +163,7 @@ private:
                 throw StopRequested{};
             }
         };
-        const RemovalFilter::Counts counts =
+        const FileFilter::Counts counts =
             m_filter.run(source, outcome.sourcePath, openSink, betweenBlocks);
         outcome.linesRead = counts.linesRead;
         outcome.linesWritten = counts.linesWritten;
@@ -180,7 +184,10 @@ private:
     platform::Files& m_files;
     const std::optional<std::string> m_encodedText;
     const TextMatcher m_matcher;
-    const RemovalFilter m_filter;
+    const TextMatcher m_utf8Matcher;  // for UTF-16 files, which are matched as UTF-8
+    std::optional<PropertyNames::Problem> m_namesProblem;  // the front ends refuse such names
+    const PropertyNames m_names;
+    const FileFilter m_filter;
     TimedYield m_yield;
     ResultNaming m_naming;
     ResultFlush m_flush{m_files};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/FileError.h"
+#include "core/LineMode.h"
 #include "core/PathHelpers.h"
 #include "core/RemovalRule.h"
 #include "core/Reporter.h"
@@ -27,6 +28,7 @@ struct RemovalJob {
     SaveMode saveMode = SaveMode::SaveBesideOriginal;
     std::string outputFolder;
     TextEncoding encoding = TextEncoding::Utf8;
+    LineMode lineMode = LineMode::Auto;
     // Read and filter every file but write nothing; the outcomes still say where each result
     // would go and how many lines it would hold.
     bool dryRun = false;

@@ -61,6 +61,13 @@ const RuleCase kRuleCases[] = {
      {"-r", "4", "-n", "-9223372036854775808"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n\r\n"
      "TEL:+7 900 000\r\nNOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
+    {"remove properties",
+     {"-r", "remove-properties", "-t", "email, Note"},
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\n\r\nTEL:+7 900 000\r\nEND:VCARD\r\n"},
+    {"remove contacts not containing",
+     {"-r", "8", "-t", "ирина"},
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n\r\n"
+     "TEL:+7 900 000\r\nNOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
     {"remove blank lines",
      {"-r", "remove-blank-lines"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n"
@@ -118,6 +125,20 @@ TEST_F(CliTest, FailuresAreReportedAndTheRunGoesOn) {
     EXPECT_FALSE(fs::exists(m_dir / "all_removed.vcf"));
 }
 
+TEST_F(CliTest, TheLineModeChoosesWhetherFoldedLinesStayTogether) {
+    writeFile(m_dir / "card.vcf", "BEGIN:VCARD\nNOTE:hand\n shake\nEND:VCARD\n");
+    const std::pair<const char*, std::string> cases[] = {
+        {"auto", "BEGIN:VCARD\r\nEND:VCARD\r\n"},
+        {"physical", "BEGIN:VCARD\r\nNOTE:hand\r\n shake\r\nEND:VCARD\r\n"},
+    };
+    for (const auto& [mode, expected] : cases) {
+        const CliResult result =
+            run({"-q", "--line-mode", mode, "-t", "handshake", path("card.vcf")});
+        EXPECT_EQ(result.exitCode, 0) << mode << result.err;
+        EXPECT_EQ(readFile(m_dir / "card_removed.vcf"), expected) << mode;
+    }
+}
+
 struct UsageCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -131,8 +152,11 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndTouchNothing) {
         {"text missing", {file}},
         {"text empty", {"-t", "", file}},
         {"text missing for keep-only-text", {"-r", "3", file}},
-        {"unknown rule", {"-r", "6", "-t", "x", file}},
+        {"unknown rule", {"-r", "9", "-t", "x", file}},
+        {"a card's frame named for removal", {"-r", "remove-properties", "-t", "PHOTO,End", file}},
+        {"no property named", {"-r", "6", "-t", " , ", file}},
         {"unknown encoding", {"--encoding", "latin1", "-t", "x", file}},
+        {"unknown line mode", {"--line-mode", "folded", "-t", "x", file}},
         {"text not in windows-1252", {"--encoding", "windows-1252", "-t", "Ж", file}},
         {"row missing", {"-r", "4", file}},
         {"row not whole", {"-r", "4", "-n", "2.5", file}},

@@ -255,6 +255,11 @@ inline std::optional<std::string> applyRule(RemovalRule rule, std::string_view i
                     keep(line);
                 }
                 break;
+            case RemovalRule::RemoveProperties:  // card rules: see VCardReference.h
+            case RemovalRule::RemoveContactsContaining:
+            case RemovalRule::RemoveContactsNotContaining:
+                keep(line);
+                break;
         }
     }
     return output;

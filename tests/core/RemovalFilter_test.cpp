@@ -87,7 +87,7 @@ TEST(RemovalFilter, MatchesTheLineListRulesAtEveryBlockBoundary) {
         {"email", 1}, {"a", 2},    {"aa", 3},         {"ирина", 0},       {"\xFF", 4},
         {" ", -1},    {"\xC3", 9}, {"\r", INT64_MAX}, {"a\r", INT64_MIN}, {"R\r\r", 5}};
     for (const auto& input : kInputs) {
-        for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
+        for (std::size_t rule = 0; rule < kLineRuleCount; ++rule) {
             for (const auto& [text, row] : conditions) {
                 const auto removalRule = static_cast<RemovalRule>(rule);
                 const auto expected = viaLineList(input, removalRule, text, row);

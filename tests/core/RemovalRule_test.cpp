@@ -17,7 +17,9 @@ TEST(RemovalRule, DisplayTextsChooseRulesExactly) {
     EXPECT_EQ(ruleFromDisplayText("remove blank lines in all files"), R::RemoveLinesContaining);
     EXPECT_EQ(ruleFromName("keep-only-text"), R::KeepOnlyText);
     EXPECT_EQ(ruleFromName("5"), R::RemoveBlankLines);
-    EXPECT_FALSE(ruleFromName("6"));
+    EXPECT_EQ(ruleFromName("remove-properties"), R::RemoveProperties);
+    EXPECT_EQ(ruleFromName("8"), R::RemoveContactsNotContaining);
+    EXPECT_FALSE(ruleFromName("9"));
     EXPECT_FALSE(ruleFromName("Remove those characters"));
 }
 

@@ -126,7 +126,7 @@ TEST_F(RemovalRunTest, EmptyOutputWritesNothingAndKeepsAnOlderResult) {
 
 TEST_F(RemovalRunTest, FailuresAreReportedWithTheirStepAndTheRunGoesOn) {
     writeFile(m_dir / "ok.vcf", "N:ok\r\n");
-    writeFile(m_dir / "wide.vcf", std::string("\xFF\xFEN\0:\0", 6));
+    writeFile(m_dir / "wide.vcf", std::string("\xFF\xFE\0\0N\0\0\0", 8));
     fs::create_directory(m_dir / "out");
     fs::create_directory(m_dir / "out" / "taken.vcf");
     writeFile(m_dir / "taken.vcf", "N:x\r\n");
@@ -140,7 +140,7 @@ TEST_F(RemovalRunTest, FailuresAreReportedWithTheirStepAndTheRunGoesOn) {
                   "start 1/4 missing.vcf",
                   "failure read cannot open " + path("missing.vcf") + ": No such file or directory",
                   "start 2/4 wide.vcf",
-                  "failure read " + path("wide.vcf") + ": UTF-16 text is not supported",
+                  "failure read " + path("wide.vcf") + ": UTF-32 text is not supported",
                   "start 3/4 taken.vcf",
                   "failure create cannot create " + path("out/taken.vcf") + ": Is a directory",
                   "start 4/4 ok.vcf", "finished"}));

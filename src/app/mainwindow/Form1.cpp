@@ -15,7 +15,7 @@ namespace tarnwick::app {
 namespace {
 
 constexpr int kInnerWidth = 8040;
-constexpr int kInnerHeight = 7980;
+constexpr int kInnerHeight = 8340;
 constexpr double kWindowPoints = 9;
 constexpr double kButtonPoints = 11.25;
 
@@ -82,7 +82,7 @@ void Form1::buildControls() {
     m_pushButton3 = place<QPushButton>(this, "PushButton3", twipsRect(4080, 3260, 3840, 405),
                                        QStringLiteral("Load Sample/Example Files"));
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", twipsRect(120, 3710, 7800, 1245),
+    m_frame1 = place<QGroupBox>(this, "Frame1", twipsRect(120, 3710, 7800, 1605),
                                 QStringLiteral("Condition Options"));
     m_label1 = place<QLabel>(m_frame1, "Label1", twipsRect(240, 330, 1335, 255),
                              QStringLiteral("If file contains"));
@@ -92,8 +92,11 @@ void Form1::buildControls() {
     m_combo1 = place<QComboBox>(m_frame1, "Combo1", twipsRect(1680, 720, 5295, 345));
     m_pushButton2 = place<QPushButton>(m_frame1, "PushButton2", twipsRect(7080, 720, 480, 345),
                                        QStringLiteral("?"));
+    m_check1 = place<QCheckBox>(m_frame1, "Check1", twipsRect(1680, 1170, 5295, 255),
+                                QStringLiteral("Keep folded vCard lines together"));
+    m_check1->setChecked(true);
 
-    m_frame3 = place<QGroupBox>(this, "Frame3", twipsRect(120, 5010, 7800, 1815),
+    m_frame3 = place<QGroupBox>(this, "Frame3", twipsRect(120, 5370, 7800, 1815),
                                 QStringLiteral("Save Option"));
     m_option1 = place<QRadioButton>(m_frame3, "Option1", twipsRect(240, 300, 3615, 255),
                                     QStringLiteral("Save results to this folder:"));
@@ -105,9 +108,9 @@ void Form1::buildControls() {
                                     QStringLiteral("Save results in folder of original file"));
     m_option1->setChecked(true);
 
-    m_pushButton8 = place<QPushButton>(this, "PushButton8", twipsRect(120, 6950, 7800, 405),
+    m_pushButton8 = place<QPushButton>(this, "PushButton8", twipsRect(120, 7310, 7800, 405),
                                        QStringLiteral("Start Removing"));
-    m_progressBar1 = place<QProgressBar>(this, "ProgressBar1", twipsRect(120, 7470, 7800, 405));
+    m_progressBar1 = place<QProgressBar>(this, "ProgressBar1", twipsRect(120, 7830, 7800, 405));
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
     m_progressBar1->setAlignment(Qt::AlignCenter);
@@ -125,6 +128,7 @@ void Form1::connectHandlers() {
     connect(m_text2, &QLineEdit::textChanged, this, &Form1::Text2_Change);
     connect(m_option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(m_option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
+    connect(m_check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
     connect(m_pushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
     connect(m_pushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(m_pushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
 #include <QGroupBox>
@@ -46,6 +47,7 @@ public:
     void Text2_Change();
     void Option1_Click();
     void Option2_Click() { Option1_Click(); }
+    void Check1_Click();
     void PushButton1_Click();
     void PushButton2_Click();
     void PushButton3_Click();
@@ -65,6 +67,7 @@ public:
     QLineEdit* Text1() const { return m_text1; }
     QLabel* Label2() const { return m_label2; }
     QComboBox* Combo1() const { return m_combo1; }
+    QCheckBox* Check1() const { return m_check1; }
     QPushButton* PushButton1() const { return m_pushButton1; }
     QPushButton* PushButton2() const { return m_pushButton2; }
     QPushButton* PushButton3() const { return m_pushButton3; }
@@ -114,6 +117,7 @@ private:
     QLabel* m_label2 = nullptr;
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_pushButton2 = nullptr;
+    QCheckBox* m_check1 = nullptr;
     QGroupBox* m_frame3 = nullptr;
     QRadioButton* m_option1 = nullptr;
     QGroupBox* m_frame4 = nullptr;

@@ -58,7 +58,9 @@ void Form1::Form_Load() {
     // overwritten before it is read.
     m_combo1->blockSignals(true);
     for (int rule = 0; rule < static_cast<int>(kRuleDisplayTexts.size()); ++rule) {
-        trap.line(140 + 2 * rule, [&] {
+        // The card rules came after the labels up to 162 were given; theirs follow those.
+        const int label = rule < static_cast<int>(kLineRuleCount) ? 140 + 2 * rule : 152 + 2 * rule;
+        trap.line(label, [&] {
             m_combo1->addItem(
                 QString::fromUtf8(kRuleDisplayTexts[rule].data(), kRuleDisplayTexts[rule].size()));
         });
@@ -77,6 +79,11 @@ void Form1::Form_Load() {
     } else {
         trap.line(162, [&] { m_frame4->setEnabled(false); });
     }
+    trap.line(170, [&] {
+        m_check1->setChecked(
+            toBoolean(SettingKey::kFoldedLines,
+                      m_settings.GetSetting(SettingKey::kFoldedLines, QStringLiteral("True"))));
+    });
 }
 
 // Choosing an option fires its click handler, which stores both options; an option that is already

@@ -37,6 +37,10 @@ void Form1::Option1_Click() {
     m_frame4->setEnabled(m_option1->isChecked());
 }
 
+void Form1::Check1_Click() {
+    storeQuietly(SettingKey::kFoldedLines, booleanText(m_check1->isChecked()));
+}
+
 void Form1::PushButton2_Click() {
     ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton2Click));
     trap.line(100, [&] {

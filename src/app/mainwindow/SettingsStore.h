@@ -14,6 +14,7 @@ inline constexpr char kText1[] = "Text1";
 inline constexpr char kText2[] = "Text2";
 inline constexpr char kOption1[] = "Option1";
 inline constexpr char kOption2[] = "Option2";
+inline constexpr char kFoldedLines[] = "FoldedLines";
 inline constexpr char kLastFolderDot[] = "LastFolderDot";
 inline constexpr char kLastFolder[] = "LastFolder";
 inline constexpr char kExtension[] = "Extension";

@@ -6,6 +6,7 @@
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
 #include "core/PathHelpers.h"
+#include "core/PropertyNames.h"
 #include "core/RemovalRun.h"
 
 namespace tarnwick::app {
@@ -91,6 +92,7 @@ RemovalJob Form1::takeRemovalJob(int rowNumber) const {
     job.rowNumber = rowNumber;
     job.saveMode = m_option1->isChecked() ? SaveMode::SaveToFolder : SaveMode::SaveBesideOriginal;
     job.outputFolder = m_text2->text().toStdString();
+    job.lineMode = m_check1->isChecked() ? LineMode::Auto : LineMode::Physical;
     return job;
 }
 
@@ -139,6 +141,17 @@ void Form1::PushButton8_Click() {
                         });
                         trap.line(116, [&] { allowed = false; });
                     }
+                }
+                std::optional<PropertyNames::Problem> namesProblem;
+                if (trap.test(248, [&] {
+                        if (ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
+                            RemovalRule::RemoveProperties) {
+                            PropertyNames::parse(m_text1->text().toStdString(), namesProblem);
+                        }
+                        return namesProblem.has_value();
+                    })) {
+                    trap.line(250, [&] { tell(QString::fromStdString(describe(*namesProblem))); });
+                    trap.line(252, [&] { allowed = false; });
                 }
             } else {
                 trap.line(242, [&] { tell(QString::fromLatin1(kNoText) + m_label1->text()); });

@@ -26,7 +26,14 @@ namespace {
 
 const QString kFormLoad = QStringLiteral("Brevimo2021/08/31.Form1.Form_Load");
 
-enum class Gesture { TypeText1, TypeText2, ChooseRule, ClickOption2, ClickOption1Again };
+enum class Gesture {
+    TypeText1,
+    TypeText2,
+    ChooseRule,
+    ClickOption2,
+    ClickOption1Again,
+    ClickCheck1
+};
 
 void moveMouseOver(QWidget* widget) {
     QMouseEvent move(QEvent::MouseMove, QPointF(2, 2), widget->mapToGlobal(QPointF(2, 2)),
@@ -58,7 +65,11 @@ private slots:
         QCOMPARE(m_form->Combo1()->currentIndex(), 0);
         QCOMPARE(m_form->Combo1()->currentText(),
                  QStringLiteral("Remove all lines containing those characters"));
-        QCOMPARE(m_form->Combo1()->count(), 6);
+        QCOMPARE(m_form->Combo1()->count(), 9);
+        QCOMPARE(m_form->Combo1()->itemText(8),
+                 QStringLiteral("Remove contacts not containing those characters"));
+        QVERIFY(m_form->Check1()->isChecked());
+        QCOMPARE(m_form->Check1()->text(), QStringLiteral("Keep folded vCard lines together"));
         QCOMPARE(m_form->Text1()->text(), QString());
         QCOMPARE(m_form->Text2()->text(), m_desktop + "/");
         QVERIFY(m_form->Option1()->isChecked());
@@ -113,6 +124,25 @@ private slots:
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
+    void restoresFoldedLines_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("checked");
+        QTest::newRow("never stored") << QString() << true;
+        QTest::newRow("False") << "False" << false;
+        QTest::newRow("true in any case") << "tRUE" << true;
+        QTest::newRow("a zero") << "0" << false;
+    }
+    void restoresFoldedLines() {
+        QFETCH(QString, stored);
+        QFETCH(bool, checked);
+        if (!stored.isNull()) {
+            m_config->store("FoldedLines", stored);
+        }
+        loadForm();
+        QCOMPARE(m_form->Check1()->isChecked(), checked);
+        QVERIFY(m_dialogs->messages.isEmpty());
+    }
+
     void unconvertibleValuesAreReportedAndLoadGoesOn_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("text");
@@ -130,6 +160,9 @@ private slots:
         QTest::newRow("Option2 is no Boolean")
             << "Option2"
             << "yes" << 156 << "The setting Option2 holds \"yes\", which is not True or False";
+        QTest::newRow("FoldedLines is no Boolean")
+            << "FoldedLines"
+            << "on" << 170 << "The setting FoldedLines holds \"on\", which is not True or False";
     }
     void unconvertibleValuesAreReportedAndLoadGoesOn() {
         QFETCH(QString, key);
@@ -232,6 +265,8 @@ private slots:
         QTest::newRow("clicking the chosen option again")
             << Gesture::ClickOption1Again
             << StoredValues{{"Option1", "True"}, {"Option2", "False"}};
+        QTest::newRow("unchecking folded lines")
+            << Gesture::ClickCheck1 << StoredValues{{"FoldedLines", "False"}};
     }
     void changeHandlersStoreTheirKeys() {
         QFETCH(Gesture, gesture);
@@ -256,6 +291,9 @@ private slots:
                 break;
             case Gesture::ClickOption1Again:
                 QTest::mouseClick(m_form->Option1(), Qt::LeftButton);
+                break;
+            case Gesture::ClickCheck1:
+                QTest::mouseClick(m_form->Check1(), Qt::LeftButton);
                 break;
         }
         for (auto value = expected.cbegin(); value != expected.cend(); ++value) {
@@ -417,16 +455,17 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("file list") << "ListView1" << QRect(8, 8, 520, 169);
-        QTest::newRow("condition frame") << "Frame1" << QRect(8, 247, 520, 83);
+        QTest::newRow("condition frame") << "Frame1" << QRect(8, 247, 520, 107);
+        QTest::newRow("folded lines box under the rule") << "Check1" << QRect(112, 78, 353, 17);
         QTest::newRow("question button in its frame") << "PushButton2" << QRect(472, 48, 32, 23);
         QTest::newRow("folder box in the inner frame") << "Text2" << QRect(16, 20, 378, 23);
-        QTest::newRow("progress bar") << "ProgressBar1" << QRect(8, 498, 520, 27);
+        QTest::newRow("progress bar") << "ProgressBar1" << QRect(8, 522, 520, 27);
     }
     void layoutFollowsTheDesign() {
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         loadForm();
-        QCOMPARE(m_form->size(), QSize(536, 532));
+        QCOMPARE(m_form->size(), QSize(536, 556));
         QCOMPARE(m_form->findChild<QWidget*>(control)->geometry(), geometry);
     }
 

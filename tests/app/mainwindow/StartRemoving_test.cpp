@@ -21,6 +21,7 @@ const QStringList kCardLines = {"BEGIN:VCARD", "FN:Mira Holt", "EMAIL:mira@holt.
 constexpr int kRuleRemoveLinesContaining = 0;
 constexpr int kRuleRemoveLineNumber = 4;
 constexpr int kRuleRemoveBlankLines = 5;
+constexpr int kRuleRemoveProperties = 6;
 
 QByteArray linesWithout(int lineNumber) {
     QByteArray text;
@@ -87,6 +88,13 @@ private slots:
         QTest::newRow("blank-line rule still needs text")
             << QStringList{"a.vcf"} << false << "<out>"
             << "" << kRuleRemoveBlankLines << "Please provide text for: If file contains";
+        QTest::newRow("a card's frame is never removed")
+            << QStringList{"a.vcf"} << false << "<out>"
+            << "PHOTO, Version" << kRuleRemoveProperties
+            << "Version cannot be removed: BEGIN, END and VERSION hold the cards together";
+        QTest::newRow("separators name no property")
+            << QStringList{"a.vcf"} << false << "<out>"
+            << " ,, " << kRuleRemoveProperties << "no property name given";
     }
     void startChecks() {
         QFETCH(QStringList, files);
@@ -170,6 +178,28 @@ private slots:
             QCOMPARE(FormFixture::readFile(m_output + "/" + name), kCardWithoutEmail);
             QCOMPARE(FormFixture::readFile(m_input + "/" + name), kCard);
         }
+    }
+
+    void foldedLinesCheckBoxChoosesTheLineMode_data() {
+        QTest::addColumn<bool>("checked");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("checked: the folded note goes whole")
+            << true << QByteArray("BEGIN:VCARD\r\nFN:Mira Holt\r\nEND:VCARD\r\n");
+        QTest::newRow("unchecked: line by line")
+            << false << QByteArray("BEGIN:VCARD\r\nFN:Mira Holt\r\n wick\r\nEND:VCARD\r\n");
+    }
+    void foldedLinesCheckBoxChoosesTheLineMode() {
+        QFETCH(bool, checked);
+        QFETCH(QByteArray, expected);
+        FormFixture::writeFile(
+            m_input + "/folded.vcf",
+            "BEGIN:VCARD\r\nFN:Mira Holt\r\nNOTE:candle\r\n wick\r\nEND:VCARD\r\n");
+        Form1& form = prepare({"folded.vcf"}, "candle", kRuleRemoveLinesContaining, m_output);
+        if (form.Check1()->isChecked() != checked) {
+            QTest::mouseClick(form.Check1(), Qt::LeftButton);
+        }
+        form.PushButton8()->click();
+        QCOMPARE(FormFixture::readFile(m_output + "/folded.vcf"), expected);
     }
 
     void resultsBesideTheOriginals() {

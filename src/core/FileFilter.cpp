@@ -1,0 +1,135 @@
+#include "core/FileFilter.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "core/ContactFilter.h"
+#include "core/FileError.h"
+#include "core/PeekingSource.h"
+#include "core/PropertyRemover.h"
+#include "core/PropertyRuleFilter.h"
+#include "core/RemovalFilter.h"
+#include "core/Utf16Text.h"
+#include "core/VCardReader.h"
+
+namespace tarnwick {
+namespace {
+
+// Gathers the filters' output into blocks for the sink, which it opens with the first block.
+class BlockWriter {
+public:
+    BlockWriter(const std::function<ByteSink&()>& openSink, std::size_t blockSize)
+        : m_openSink(openSink), m_blockSize(blockSize) {}
+    void write(std::string_view bytes) {
+        m_lines += static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+        m_buffer += bytes;
+        if (m_buffer.size() >= m_blockSize) {
+            flush();
+        }
+    }
+    void flush() {
+        if (m_buffer.empty()) {
+            return;
+        }
+        if (m_sink == nullptr) {
+            m_sink = &m_openSink();
+        }
+        m_sink->write(m_buffer.data(), m_buffer.size());
+        m_buffer.clear();
+    }
+    std::uint64_t lines() const { return m_lines; }
+
+private:
+    const std::function<ByteSink&()>& m_openSink;
+    std::size_t m_blockSize;
+    ByteSink* m_sink = nullptr;
+    std::string m_buffer;
+    std::uint64_t m_lines = 0;
+};
+
+}  // namespace
+
+FileFilter::FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextMatcher& utf8Matcher,
+                       std::int64_t rowNumber, LineMode lineMode, const PropertyNames& names)
+    : m_rule(rule),
+      m_matcher(matcher),
+      m_utf8Matcher(utf8Matcher),
+      m_rowNumber(rowNumber),
+      m_lineMode(lineMode),
+      m_names(names) {}
+
+FileFilter::Counts FileFilter::run(ByteSource& source, std::string_view sourceName,
+                                   const std::function<ByteSink&()>& openSink,
+                                   const std::function<void()>& yield,
+                                   std::size_t blockSize) const {
+    PeekingSource peeked(source, kVCardHeadSize);
+    const std::optional<ByteOrder> order = utf16MarkOrder(peeked.head());
+    if (!order) {
+        if (looksLikeUtf16WithoutMark(peeked.head())) {
+            throw fileError(RemovalStep::ReadSource, "cannot read", sourceName,
+                            "looks like UTF-16 without a byte-order mark");
+        }
+        return runText(peeked, peeked.head(), sourceName, m_matcher, openSink, yield, blockSize);
+    }
+    Utf16DecodingSource decoded(peeked, *order, sourceName);
+    PeekingSource decodedPeeked(decoded, kVCardHeadSize);
+    std::optional<Utf16EncodingSink> encoder;
+    const std::string resultName = "the result of " + std::string(sourceName);
+    const Counts counts = runText(
+        decodedPeeked, decodedPeeked.head(), sourceName, m_utf8Matcher,
+        [&]() -> ByteSink& { return encoder.emplace(openSink(), *order, resultName); }, yield,
+        blockSize);
+    if (encoder) {
+        encoder->flush();
+    }
+    return counts;
+}
+
+FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head,
+                                       std::string_view sourceName, const TextMatcher& matcher,
+                                       const std::function<ByteSink&()>& openSink,
+                                       const std::function<void()>& yield,
+                                       std::size_t blockSize) const {
+    const bool cardRule = ruleReadsVCardCards(m_rule);
+    if (!cardRule && (m_lineMode == LineMode::Physical || !beginsWithVCard(head))) {
+        return RemovalFilter(m_rule, matcher, m_rowNumber)
+            .run(source, sourceName, openSink, yield, blockSize);
+    }
+    BlockWriter writer(openSink, blockSize);
+    const auto output = [&writer](std::string_view raw) { writer.write(raw); };
+    VCardReader reader(source, sourceName, blockSize);
+    bool anyCard = false;
+    const auto readAll = [&](auto& filter) {
+        VCardReader::Item item;
+        std::size_t sinceYield = 0;
+        while (reader.next(item)) {
+            anyCard = anyCard || item.opensCard;
+            filter.take(item);
+            sinceYield += item.raw.size();
+            if (sinceYield >= blockSize && yield) {
+                yield();
+                sinceYield = 0;
+            }
+        }
+    };
+    if (m_rule == RemovalRule::RemoveProperties) {
+        PropertyRemover remover(m_names, output);
+        readAll(remover);
+        remover.finish();
+    } else if (cardRule) {
+        ContactFilter contacts(matcher, m_rule == RemovalRule::RemoveContactsContaining, output);
+        readAll(contacts);
+        contacts.finish();
+    } else {
+        PropertyRuleFilter properties(m_rule, matcher, m_rowNumber, output);
+        readAll(properties);
+    }
+    if (cardRule && !anyCard) {
+        throw fileError(RemovalStep::ReadSource, "cannot read", sourceName, "holds no vCard");
+    }
+    writer.flush();
+    return {reader.linesRead(), writer.lines()};
+}
+
+}  // namespace tarnwick

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "core/ByteStream.h"
+#include "core/TextFile.h"
+
+namespace tarnwick {
+
+// How a vCard file is cut into properties.
+//
+// Physical lines are split as LineReader does, with one addition: a CR directly before a line's
+// CR LF (the CR CR LF that some phones write) also belongs to the break. A UTF-8 byte-order mark
+// at the very start is kept in the first item's raw bytes but is not part of its text.
+//
+// A card runs from a line that begins with BEGIN:VCARD to the line that begins with END:VCARD
+// (letter case ignored); cards are counted, so a stray BEGIN inside a card needs its own END.
+// Outside cards every physical line is a plain line. Inside a card a blank line is a plain line,
+// and any other line begins a property that also takes the continuation lines after it:
+// - a line beginning with a space or a tab continues the line before it (folding);
+// - in a property whose parameters name QUOTED-PRINTABLE, a line ending in '=' is a soft break
+//   and the next line continues it, whatever that line holds;
+// - in a card whose VERSION is 2.1, a property whose parameters name BASE64 continues over the
+//   lines made only of base64 characters, spaces and tabs, up to and including the blank line that
+//   ends the block (a line of anything else ends the block without being taken);
+// - an AGENT whose value is empty and is followed by a BEGIN:VCARD line, or whose value is just
+//   BEGIN:VCARD, takes the nested card up to its own END:VCARD, nested properties whole.
+// A continuation line never begins a property of its own, so nothing of a property can be
+// separated from it by the lines that follow.
+//
+// The unfolded text is what a vCard reader sees: a fold loses its line break and the one space or
+// tab after it (a 2.1 card keeps that space or tab), a soft break loses its '=' and line break, a
+// 2.1 base64 block's lines are joined and its ending blank line adds nothing. A nested card's
+// properties follow the AGENT line each after an LF, which no other unfolded text holds, so a
+// condition text never matches across them (see TextMatcher).
+//
+// Memory: the property being read, its unfolded text and one line read ahead; never the file.
+class VCardReader {
+public:
+    struct Item {
+        bool isProperty = false;    // false for a plain line
+        std::string_view raw;       // every physical line of the item, each followed by CR LF
+        std::string_view unfolded;  // a plain line's text is the line itself
+        bool quotedPrintable = false;
+        bool opensCard = false;           // the BEGIN:VCARD of a card outside any other
+        bool closesCard = false;          // the END:VCARD that closes it
+        bool afterByteOrderMark = false;  // raw begins with the file's UTF-8 byte-order mark
+        bool holdsNestedCard = false;     // unfolded holds an AGENT's card, its lines after LFs
+    };
+
+    VCardReader(ByteSource& source, std::string_view name,
+                std::size_t blockSize = LineReader::kDefaultBlockSize);
+
+    // The next item, valid until the following call; false after the last one.
+    bool next(Item& item);
+    // Physical lines taken into items so far.
+    std::uint64_t linesRead() const { return m_linesRead; }
+
+private:
+    bool peek();
+    void take();
+    // Takes the property whose first line is read ahead; true when it is quoted-printable.
+    bool readProperty(std::size_t unfoldedStart);
+    void readNestedCard(int depth);
+
+    LineReader m_lines;
+    // The next physical line without its break, when m_hasAhead; it points into the line reader's
+    // block, which stays as it is until the line reader is asked for the line after it.
+    std::string_view m_ahead;
+    bool m_hasAhead = false;
+    bool m_linesDone = false;
+    bool m_atStart = true;
+    std::uint64_t m_linesRead = 0;
+    std::string m_raw;
+    std::string m_unfolded;
+    int m_depth = 0;           // cards open around the next line
+    bool m_version21 = false;  // the card being read said VERSION:2.1
+    bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
+    bool m_holdsNestedCard = false;
+};
+
+}  // namespace tarnwick

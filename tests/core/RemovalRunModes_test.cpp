@@ -1,0 +1,90 @@
+// How a run reads each file: vCard or physical lines by the job's line mode, UTF-16 by its mark,
+// and the card rules' refusal of a file without a card.
+
+#include <gtest/gtest.h>
+
+#include "VCardSamples.h"
+#include "core/RemovalRun.h"
+#include "support/TestFiles.h"
+
+namespace tarnwick {
+namespace {
+
+using test::readFile;
+using test::writeFile;
+
+class RemovalRunModesTest : public test::TempDirTest {
+protected:
+    struct Failures : RemovalHooks {
+        void failure(const RemovalFailure& failure) override {
+            seen.push_back(failure.reason + " | " + failure.description);
+        }
+        std::vector<std::string> seen;
+    };
+
+    RemovalSummary run(RemovalRule rule, std::string text, LineMode lineMode,
+                       std::vector<std::string> files) {
+        RemovalJob job;
+        for (const std::string& file : files) {
+            job.sourcePaths.push_back(path(file));
+        }
+        job.rule = rule;
+        job.conditionText = std::move(text);
+        job.lineMode = lineMode;
+        return RunRemoval(job, m_failures);
+    }
+
+    Failures m_failures;
+};
+
+TEST_F(RemovalRunModesTest, TheLineModeDecidesWhetherAFoldStaysWithItsProperty) {
+    writeFile(m_dir / "odile.vcf", samples::kFoldedPhoto);
+    const std::string foldInPhoto = " FBQUFBQUFBQU";
+    run(RemovalRule::RemoveLinesContaining, "TEL", LineMode::Auto, {"odile.vcf"});
+    const std::string whole = readFile(m_dir / "odile_removed.vcf");
+    EXPECT_EQ(whole.find("PHOTO"), std::string::npos);
+    EXPECT_EQ(whole.find(foldInPhoto), std::string::npos) << "no continuation left behind";
+    EXPECT_NE(whole.find("BDAY:1984-03-07\r\n"), std::string::npos);
+
+    run(RemovalRule::RemoveLinesContaining, "TEL", LineMode::Physical, {"odile.vcf"});
+    const std::string lines = readFile(m_dir / "odile_removed.vcf");
+    EXPECT_NE(lines.find("PHOTO"), std::string::npos);
+    EXPECT_NE(lines.find(foldInPhoto), std::string::npos);
+    EXPECT_TRUE(m_failures.seen.empty());
+}
+
+// ASCII text as UTF-16 BE with its byte-order mark.
+std::string utf16BigEndian(std::string_view ascii) {
+    std::string bytes = "\xFE\xFF";
+    for (const char c : ascii) {
+        bytes += std::string{'\0', c};
+    }
+    return bytes;
+}
+
+TEST_F(RemovalRunModesTest, AUtf16FileIsWrittenBackInItsOwnEncoding) {
+    writeFile(m_dir / "ada.vcf", utf16BigEndian("BEGIN:VCARD\nFN:Ada\nNOTE:x\nEND:VCARD\n"));
+    const RemovalSummary summary =
+        run(RemovalRule::RemoveProperties, "note", LineMode::Auto, {"ada.vcf"});
+    EXPECT_EQ(summary.resultsWritten, 1u);
+    EXPECT_EQ(readFile(m_dir / "ada_removed.vcf"),
+              utf16BigEndian("BEGIN:VCARD\r\nFN:Ada\r\nEND:VCARD\r\n"));
+}
+
+TEST_F(RemovalRunModesTest, ACardRuleFailsAFileWithoutACardAndGoesOn) {
+    writeFile(m_dir / "notes.txt", samples::kPlainText);
+    writeFile(m_dir / "cards.vcf", samples::kSplitByFold);
+    const RemovalSummary summary = run(RemovalRule::RemoveContactsContaining, "sabeline",
+                                       LineMode::Physical, {"notes.txt", "cards.vcf"});
+    EXPECT_EQ(summary.failures, 1u);
+    EXPECT_EQ(summary.resultsWritten, 1u);
+    EXPECT_EQ(m_failures.seen, std::vector<std::string>{"holds no vCard | cannot read " +
+                                                        path("notes.txt") + ": holds no vCard"});
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "notes_removed.txt"));
+    EXPECT_EQ(readFile(m_dir / "cards_removed.vcf"),
+              "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Corvin Marrowby\r\nEMAIL:corvin.\r\n"
+              " marrowby@example.com\r\nEND:VCARD\r\n\r\n");
+}
+
+}  // namespace
+}  // namespace tarnwick
