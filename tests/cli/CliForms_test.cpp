@@ -74,6 +74,22 @@ TEST_F(CliFormsTest, DashFiltersStandardInputToStandardOutput) {
     EXPECT_TRUE(fs::is_empty(m_dir / "out"));
 }
 
+TEST_F(CliFormsTest, DashReadsVCardsAsFilesAreRead) {
+    const std::string card = "BEGIN:VCARD\nNOTE:hand\n shake\nFN:Jo Vale\nPHOTO:abc\nEND:VCARD\n";
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"-t", "handshake", "-"}, "BEGIN:VCARD\r\nFN:Jo Vale\r\nPHOTO:abc\r\nEND:VCARD\r\n"},
+        {{"--line-mode=physical", "-t", "handshake", "-"},
+         "BEGIN:VCARD\r\nNOTE:hand\r\n shake\r\nFN:Jo Vale\r\nPHOTO:abc\r\nEND:VCARD\r\n"},
+        {{"-r", "remove-properties", "-t", "photo, note", "-"},
+         "BEGIN:VCARD\r\nFN:Jo Vale\r\nEND:VCARD\r\n"},
+    };
+    for (const auto& [arguments, expected] : cases) {
+        const CliResult result = run(arguments, card);
+        EXPECT_EQ(result.exitCode, 0) << arguments[0] << result.err;
+        EXPECT_EQ(result.out, expected) << arguments[0];
+    }
+}
+
 TEST_F(CliFormsTest, DashWithNoLinesLeftWritesNothing) {
     const CliResult result = run({"-r", "remove-blank-lines", "-"}, "\r\n\n\r\n");
     EXPECT_EQ(result.exitCode, 0) << result.err;
