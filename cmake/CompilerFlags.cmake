@@ -24,6 +24,7 @@ if(TARNWICK_SANITIZE)
     endif()
     add_compile_options(${sanitizers})
     add_link_options(${sanitizers})
+    add_compile_definitions(TARNWICK_SANITIZED_BUILD)
 endif()
 
 # The two programs sit at the top of the build folder, with their support files beside them;
