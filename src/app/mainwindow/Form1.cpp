@@ -58,6 +58,11 @@ Form1::Form1(Form1Environment environment)
     setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     setFont(designFont(kWindowPoints));
     buildControls();
+    m_intake = std::make_unique<FileIntake>(
+        m_dialogs, m_settings, *m_listView1, m_eventPump,
+        IntakeWindow{
+            [this] { return m_applicationTitle; },
+            [this](bool busy) { setPointer(busy ? PointerCode::kBusy : PointerCode::kDefault); }});
     connectHandlers();
 }
 
@@ -133,6 +138,7 @@ void Form1::connectHandlers() {
     connect(m_pushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
     connect(m_pushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
     connect(m_listView1, &FileListView::filesDropped, this, &Form1::ListView1_OLEDragDrop);
+    connect(m_listView1, &FileListView::previewRequested, this, &Form1::ListView1_PreviewResult);
 
     for (QWidget* area : std::initializer_list<QWidget*>{this, m_frame1, m_frame3, m_frame4}) {
         area->setMouseTracking(true);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QComboBox>
@@ -13,11 +14,12 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "app/filelist/FileIntake.h"
 #include "app/filelist/FileListView.h"
+#include "app/mainwindow/RowNumber.h"
 #include "app/mainwindow/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
-#include "core/FolderWalk.h"
 #include "core/RemovalRun.h"
 
 namespace tarnwick::app {
@@ -46,14 +48,16 @@ public:
     void Text2_Change();
     void Option1_Click();
     void Option2_Click() { Option1_Click(); }
-    void PushButton1_Click();
+    void PushButton1_Click() { m_intake->addChosenFiles(); }
     void PushButton2_Click();
     void PushButton3_Click();
     void PushButton4_Click();
-    void PushButton5_Click();
-    void PushButton7_Click();
+    void PushButton5_Click() { m_intake->addFolder(); }
+    void PushButton7_Click() { m_intake->clearList(); }
     void PushButton8_Click();
-    void ListView1_OLEDragDrop(const QStringList& paths);
+    void ListView1_OLEDragDrop(const QStringList& paths) { m_intake->addDropped(paths); }
+    // "Preview Result…" of the list's context menu, for entry `index` (from 1).
+    void ListView1_PreviewResult(int index);
 
     int pointer() const { return m_pointer; }
     void setPointer(int code);
@@ -89,11 +93,13 @@ private:
     // The small change handlers have no report of their own: a setting they cannot write is
     // written again with the next change.
     void storeQuietly(const QString& key, const QString& value);
-    // The walk of a folder tree: yields to the window and reports failures as the folder scan's.
-    FolderWalkHooks folderWalkHooks();
-    void appendFolderFiles(const QString& folder, const QString& pattern);
     // Everything a removal run needs, read from the controls once, as the run starts.
     RemovalJob takeRemovalJob(int rowNumber) const;
+    // A message box with the application title, no icon and OK.
+    void tell(const QString& text);
+    QString missingTextMessage() const;
+    RowNumberAnswer askRowNumber();
+    void refuseRowNumber(const RowNumberAnswer& row);
 
     Dialogs& m_dialogs;
     QString m_programFolder;
@@ -104,6 +110,7 @@ private:
     std::optional<QCursor> m_handCursor;
     EventPump m_eventPump;
     bool m_removalRunning = false;
+    std::unique_ptr<FileIntake> m_intake;
 
     FileListView* m_listView1 = nullptr;
     QPushButton* m_pushButton1 = nullptr;

@@ -78,6 +78,29 @@ RemovalJob Form1::takeRemovalJob(int rowNumber) const {
     return job;
 }
 
+void Form1::tell(const QString& text) {
+    m_dialogs.messageBox(text, m_applicationTitle, MessageIcon::None, MessageButtons::Ok);
+}
+
+RowNumberAnswer Form1::askRowNumber() {
+    return readRowNumber(m_dialogs
+                             .inputBox(QString::fromLatin1(kRowPrompt),
+                                       QString::fromLatin1(kRowTitle),
+                                       QString::fromLatin1(kRowDefault))
+                             .value_or(QString()));
+}
+
+void Form1::refuseRowNumber(const RowNumberAnswer& row) {
+    m_dialogs.messageBox(
+        QString::fromLatin1(row.kind == RowNumberAnswer::Kind::OutOfRange ? kOutOfRange
+                                                                          : kNotNumeric),
+        QString::fromLatin1(kNumericTitle), MessageIcon::Warning, MessageButtons::Ok);
+}
+
+QString Form1::missingTextMessage() const {
+    return QString::fromLatin1(kNoText) + m_label1->text();
+}
+
 void Form1::PushButton8_Click() {
     // The run works on the job it took at its start; a second press while it yields is ignored.
     if (m_removalRunning) {
@@ -87,51 +110,36 @@ void Form1::PushButton8_Click() {
     const auto running = qScopeGuard([this] { m_removalRunning = false; });
 
     ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton8Click));
-    const auto tell = [&](const QString& text) {
-        m_dialogs.messageBox(text, m_applicationTitle, MessageIcon::None, MessageButtons::Ok);
-    };
-    const auto refuseRow = [&](const char* text) {
-        m_dialogs.messageBox(QString::fromLatin1(text), QString::fromLatin1(kNumericTitle),
-                             MessageIcon::Warning, MessageButtons::Ok);
-    };
+    if (trap.stops(100, [&] { return m_listView1->count() > 0; })) {
+        trap.line(246, [&] { tell(QString::fromLatin1(kNoFiles)); });
+        return;
+    }
+    if (trap.stops(102, [&] {
+            return m_option2->isChecked() || FolderExists(m_text2->text().toStdString());
+        })) {
+        trap.line(244, [&] { tell(QString::fromLatin1(kNoFolder)); });
+        return;
+    }
+    if (trap.stops(104, [&] { return !m_text1->text().isEmpty(); })) {
+        trap.line(242, [&] { tell(missingTextMessage()); });
+        return;
+    }
     bool allowed = false;
     int rowNumber = 0;
-
-    if (trap.test(100, [&] { return m_listView1->count() > 0; })) {
-        if (trap.test(102, [&] {
-                return m_option2->isChecked() || FolderExists(m_text2->text().toStdString());
-            })) {
-            if (trap.test(104, [&] { return !m_text1->text().isEmpty(); })) {
-                trap.line(106, [&] { allowed = true; });
-                if (trap.test(108, [&] {
-                        return ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
-                               RemovalRule::RemoveLineNumber;
-                    })) {
-                    RowNumberAnswer row;
-                    trap.line(110, [&] {
-                        row = readRowNumber(m_dialogs
-                                                .inputBox(QString::fromLatin1(kRowPrompt),
-                                                          QString::fromLatin1(kRowTitle),
-                                                          QString::fromLatin1(kRowDefault))
-                                                .value_or(QString()));
-                        rowNumber = row.value;
-                    });
-                    if (trap.test(112, [&] { return row.kind != RowNumberAnswer::Kind::Number; })) {
-                        trap.line(114, [&] {
-                            refuseRow(row.kind == RowNumberAnswer::Kind::OutOfRange ? kOutOfRange
-                                                                                    : kNotNumeric);
-                        });
-                        trap.line(116, [&] { allowed = false; });
-                    }
-                }
-            } else {
-                trap.line(242, [&] { tell(QString::fromLatin1(kNoText) + m_label1->text()); });
-            }
-        } else {
-            trap.line(244, [&] { tell(QString::fromLatin1(kNoFolder)); });
+    trap.line(106, [&] { allowed = true; });
+    if (trap.test(108, [&] {
+            return ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
+                   RemovalRule::RemoveLineNumber;
+        })) {
+        RowNumberAnswer row;
+        trap.line(110, [&] {
+            row = askRowNumber();
+            rowNumber = row.value;
+        });
+        if (trap.test(112, [&] { return row.kind != RowNumberAnswer::Kind::Number; })) {
+            trap.line(114, [&] { refuseRowNumber(row); });
+            trap.line(116, [&] { allowed = false; });
         }
-    } else {
-        trap.line(246, [&] { tell(QString::fromLatin1(kNoFiles)); });
     }
     if (!trap.test(118, [&] { return allowed; })) {
         return;

@@ -33,6 +33,12 @@ bool ErrorTrap::test(int label, const std::function<bool()>& condition) {
     return !m_ended;
 }
 
+bool ErrorTrap::stops(int label, const std::function<bool()>& goOn) {
+    bool holds = true;
+    line(label, [&] { holds = goOn(); });
+    return !holds;
+}
+
 void ErrorTrap::report(int label, const QString& description) {
     m_label = label;
     ShowErrorReport(m_dialogs, m_locationName, m_label, description);

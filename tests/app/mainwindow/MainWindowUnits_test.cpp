@@ -1,6 +1,7 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/mainwindow/ApplicationTitle.h"
@@ -42,24 +43,35 @@ private slots:
         QCOMPARE(applicationTitleFor(displayName), title);
     }
 
+    // "<tmp>" stands for an existing folder, "<home>" for the home folder given alongside.
     void desktopFolder_data() {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("gets its separator") << "/home/mira/Desktop"
-                                            << "/home/mira/Desktop/";
-        QTest::newRow("keeps a single one") << "/home/mira/Desktop/"
-                                            << "/home/mira/Desktop/";
+        QTest::newRow("gets its separator") << "<tmp>/Desktop"
+                                            << "<tmp>/Desktop/";
+        QTest::newRow("keeps a single one") << "<tmp>/Desktop/"
+                                            << "<tmp>/Desktop/";
         QTest::newRow("the root") << "/"
                                   << "/";
+        QTest::newRow("missing desktop gives home") << "<tmp>/Bureau"
+                                                    << "<home>/";
+        QTest::newRow("unknown desktop gives home") << ""
+                                                    << "<home>/";
     }
     void desktopFolder() {
         QFETCH(QString, location);
         QFETCH(QString, folder);
-        QCOMPARE(desktopFolderFrom(location), folder);
+        QTemporaryDir temporary;
+        QVERIFY(QDir(temporary.path()).mkpath("Desktop"));
+        const QString home = temporary.path() + "/home";
+        const auto resolve = [&](QString text) {
+            return text.replace("<tmp>", temporary.path()).replace("<home>", home);
+        };
+        QCOMPARE(desktopFolderFrom(resolve(location), home), resolve(folder));
     }
 
-    void noDesktopFolderFails() {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, desktopFolderFrom(QString()));
+    void noDesktopOrHomeFolderFails() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, desktopFolderFrom(QString(), QString()));
     }
 
     void listIndex_data() {

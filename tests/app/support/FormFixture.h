@@ -21,6 +21,7 @@ public:
     static constexpr double kNoHomePageVisit = 0.5;
 
     FormFixture() : desktop(config.path() + "/Schreibtisch") {
+        QDir().mkpath(desktop);
         writeFile(config.path() + "/user-dirs.dirs",
                   "XDG_DESKTOP_DIR=\"" + desktop.toUtf8() + "\"\n");
     }
