@@ -2,7 +2,8 @@
 //   tarnwick-window-bench preview FILE TEXT      opening the preview of FILE (rule 0)
 //   tarnwick-window-bench run OUTDIR TEXT PATH...  a whole "Start Removing" run (rule 0) on
 //                                                  the files PATH... (folders: their .vcf files)
-// Prints milliseconds of wall-clock time. Run it with QT_QPA_PLATFORM=offscreen and XDG_CONFIG_HOME
+// With --show as the last argument the window is shown and its dialogs are the real ones, for
+// looking at them (on a display). Prints milliseconds of wall-clock time. Run it with QT_QPA_PLATFORM=offscreen and XDG_CONFIG_HOME
 // pointing at a scratch folder: the window stores its options as it would for a user.
 #include <chrono>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "app/mainwindow/Form1.h"
 #include "app/preview/PreviewDialog.h"
 #include "app/preview/ResultPreview.h"
+#include "app/support/QtDialogs.h"
 
 using namespace tarnwick;
 using namespace tarnwick::app;
@@ -68,14 +70,25 @@ QStringList inputFiles(const QStringList& paths) {
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
-    const QStringList arguments = QApplication::arguments();
+    QStringList arguments = QApplication::arguments();
+    const bool show = arguments.last() == QLatin1String("--show");
+    if (show) {
+        arguments.removeLast();
+    }
     if (arguments.size() < 4) {
         std::fprintf(stderr, "usage: %s preview FILE TEXT | run OUTDIR TEXT PATH...\n", argv[0]);
         return 2;
     }
-    AnsweringDialogs dialogs;
+    AnsweringDialogs answering;
+    QtDialogs real;
+    Dialogs& dialogs = show ? static_cast<Dialogs&>(real) : answering;
     Form1 form({dialogs, QApplication::applicationDirPath(), [] { return 0.5; }});
+    real.setOwner(&form);
     form.Form_Load();
+    if (show) {
+        form.show();
+        QApplication::processEvents();
+    }
     form.Combo1()->setCurrentIndex(0);
     form.Text1()->setText(arguments[3]);
 
@@ -95,5 +108,5 @@ int main(int argc, char* argv[]) {
         std::printf("run: %.0f ms\n", millisecondsSince(runStart));
     }
     std::printf("%s: %.0f ms\n", qPrintable(arguments[1]), millisecondsSince(start));
-    return 0;
+    return show ? QApplication::exec() : 0;
 }

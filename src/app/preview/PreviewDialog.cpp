@@ -42,12 +42,16 @@ PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const Resu
 
     auto* counts = new QLabel(previewCounts(preview), this);
     counts->setObjectName(QStringLiteral("counts"));
+    QFont countsFont = counts->font();
+    countsFont.setBold(true);
+    counts->setFont(countsFont);
 
     auto* lines = new QListView(this);
     lines->setObjectName(QStringLiteral("lines"));
     lines->setUniformItemSizes(true);
     lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines->setSelectionMode(QAbstractItemView::NoSelection);
+    lines->setFocusPolicy(Qt::NoFocus);
     lines->setModel(new PreviewRowsModel(preview, encoding, lines));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);

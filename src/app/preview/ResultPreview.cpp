@@ -77,6 +77,11 @@ private:
     };
 
     void showHeld() {
+        if (m_skippedLines > 0 && m_heldCount == m_held.size()) {
+            m_heldFirst = (m_heldFirst + 1) % m_held.size();
+            --m_heldCount;
+            ++m_skippedLines;
+        }
         if (m_skippedLines > 0) {
             m_preview.rows.push_back(
                 {PreviewRow::Kind::Skipped, m_skipStart, {}, {}, m_skippedLines});
@@ -95,7 +100,8 @@ private:
     std::size_t m_shownChanges = 0;
     std::size_t m_trailing = 0;
     bool m_closed = false;
-    std::array<Held, kPreviewContextLines> m_held;
+    // One more than the context, so that a left-out stretch is never a single line.
+    std::array<Held, kPreviewContextLines + 1> m_held;
     std::size_t m_heldFirst = 0;
     std::size_t m_heldCount = 0;
     std::uint64_t m_skipStart = 0;

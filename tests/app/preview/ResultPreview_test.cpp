@@ -116,8 +116,13 @@ private slots:
             << QStringList{"S1x6",        "K7 line 7",   "K8 line 8",   "K9 line 9", "R10 line 10",
                            "K11 line 11", "K12 line 12", "K13 line 13", "S14x7"};
         QTest::newRow("no change at all is one left-out stretch")
-            << numberedLines(4) << rule(RemovalRule::RemoveLinesContaining) << "ivo" << 0 << 5000
-            << Counts{4, 4, 0, 0, 0} << QStringList{"S1x4"};
+            << numberedLines(5) << rule(RemovalRule::RemoveLinesContaining) << "ivo" << 0 << 5000
+            << Counts{5, 5, 0, 0, 0} << QStringList{"S1x5"};
+        QTest::newRow("a single line is never left out on its own")
+            << numberedLines(9) << rule(RemovalRule::RemoveLineNumber) << "x" << 5 << 5000
+            << Counts{9, 8, 1, 0, 0}
+            << QStringList{"K1 line 1", "K2 line 2", "K3 line 3", "K4 line 4", "R5 line 5",
+                           "K6 line 6", "K7 line 7", "K8 line 8", "K9 line 9"};
         QTest::newRow("changes past the limit are only counted")
             << numberedLines(10) << rule(RemovalRule::RemoveLinesContaining) << "line" << 0 << 3
             << Counts{10, 0, 10, 0, 7} << QStringList{"R1 line 1", "R2 line 2", "R3 line 3"};
