@@ -53,6 +53,21 @@ private:
     std::size_t m_current = 0;
 };
 
+// Counts and reports the failures of a folder walk under the folder given on the command line.
+class FolderFailures final : public FolderWalkHooks {
+public:
+    FolderFailures(const std::string& folder, std::size_t& failures)
+        : m_folder(folder), m_failures(failures) {}
+    void failure(const FolderWalkFailure& failure) override {
+        reportFailure(m_folder, failure.description);
+        ++m_failures;
+    }
+
+private:
+    const std::string& m_folder;
+    std::size_t& m_failures;
+};
+
 // Files as given, folders searched for the extension; order kept.
 std::vector<std::string> collectSources(const std::vector<std::string>& paths,
                                         const std::string& extension, std::size_t& failures) {
@@ -67,12 +82,8 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
         while (folder.size() > 1 && folder.back() == kPathSeparator) {
             folder.pop_back();
         }
-        FolderWalkHooks hooks;
-        hooks.failure = [&](int, const std::string& description) {
-            reportFailure(path, description);
-            ++failures;
-        };
-        for (std::string& file : CollectFolderFiles(folder, pattern, hooks)) {
+        FolderFailures walk(path, failures);
+        for (std::string& file : CollectFolderFiles(folder, pattern, walk)) {
             sources.push_back(std::move(file));
         }
     }

@@ -1,26 +1,22 @@
 #include "core/FolderWalk.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
-#include <climits>
-#include <cstring>
+#include <iterator>
 #include <set>
 #include <utility>
 
 #include "core/CaseFold.h"
 #include "core/PathHelpers.h"
 #include "core/TextEncoding.h"
+#include "core/platform/FolderListing.h"
 
 namespace tarnwick {
 namespace {
 
-// Label of the step that lists a folder's subfolders, named when that fails unexpectedly.
-constexpr int kListSubfoldersStep = 112;
-
-using FileIdentity = std::pair<dev_t, ino_t>;
+using platform::FileIdentity;
+using platform::FolderListing;
+using platform::NodeStatus;
 
 std::string withoutTrailingSeparators(std::string_view path) {
     while (path.size() > 1 && path.back() == kPathSeparator) {
@@ -33,16 +29,20 @@ bool isRoot(const std::string& folder) {
     return withoutTrailingSeparators(folder) == "/";
 }
 
-void sortNames(std::vector<std::string>& names) {
-    std::vector<std::pair<std::string, std::string>> keyed;
-    keyed.reserve(names.size());
-    for (auto& name : names) {
-        keyed.emplace_back(foldedSortKey(name), std::move(name));
+// Letter case ignored, ties by bytes.
+template <class Item, class NameOf>
+void sortByName(std::vector<Item>& items, NameOf nameOf) {
+    std::vector<std::pair<std::string, Item>> keyed;
+    keyed.reserve(items.size());
+    for (Item& item : items) {
+        keyed.emplace_back(foldedSortKey(nameOf(item)), std::move(item));
     }
-    std::sort(keyed.begin(), keyed.end());
-    names.clear();
+    std::sort(keyed.begin(), keyed.end(), [&](const auto& a, const auto& b) {
+        return a.first != b.first ? a.first < b.first : nameOf(a.second) < nameOf(b.second);
+    });
+    items.clear();
     for (auto& entry : keyed) {
-        names.push_back(std::move(entry.second));
+        items.push_back(std::move(entry.second));
     }
 }
 
@@ -77,105 +77,103 @@ bool matchesPattern(std::string_view name, std::string_view pattern) {
     return w == wild.size();
 }
 
-bool identityOf(const std::string& path, FileIdentity& identity) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        return false;
-    }
-    identity = {info.st_dev, info.st_ino};
-    return true;
-}
+struct Subfolder {
+    std::string name;
+    FileIdentity identity;
+};
 
-bool isFolderEntry(const std::string& folder, const dirent& entry) {
-    if (entry.d_type == DT_DIR) {
-        return true;
-    }
-    return (entry.d_type == DT_LNK || entry.d_type == DT_UNKNOWN) &&
-           FolderExists(folder + entry.d_name);
-}
-
-void walkLevel(std::vector<std::string>& folderList, bool recurse, const FolderWalkHooks& hooks,
-               std::set<FileIdentity>& visited) {
-    const auto yield = [&] {
-        if (hooks.yield) {
-            hooks.yield();
-        }
-    };
-    std::vector<std::string> newList;
-    const std::vector<std::string> folders = folderList;
-    for (const std::string& folder : folders) {
-        if (!FolderExists(folder) || folder.size() >= PATH_MAX) {
+// The subfolders of an open listing whose names are safe, sorted like file names.
+std::vector<Subfolder> safeSubfolders(FolderListing& listing, FolderWalkHooks& hooks) {
+    std::vector<Subfolder> subfolders;
+    while (const auto entry = listing.next()) {
+        using Type = FolderListing::EntryType;
+        if (entry->type != Type::Folder && entry->type != Type::Link &&
+            entry->type != Type::Unknown) {
             continue;
         }
-        yield();
-        DIR* listing = ::opendir(folder.c_str());
-        if (listing == nullptr) {
-            const int errnum = errno;
+        const auto status = listing.statusOf(entry->name);
+        if (!status || status->kind != NodeStatus::Kind::Folder) {
+            continue;
+        }
+        hooks.yield();
+        if (hooks.stopRequested()) {
+            break;
+        }
+        if (!HasUnsafeChars(entry->name)) {
+            subfolders.push_back({std::string(entry->name), status->identity});
+        }
+    }
+    sortByName(subfolders,
+               [](const Subfolder& subfolder) -> std::string_view { return subfolder.name; });
+    return subfolders;
+}
+
+// Lists the subfolders of every folder of one level, in order, as the next level. A folder that
+// cannot be listed because it is locked or gone is taken out of `level`.
+std::vector<std::string> nextLevel(std::vector<std::string>& level, FolderWalkHooks& hooks,
+                                   std::set<FileIdentity>& visited) {
+    std::vector<std::string> next;
+    std::vector<bool> droppedOut(level.size(), false);
+    for (std::size_t index = 0; index < level.size() && !hooks.stopRequested(); ++index) {
+        const std::string& folder = level[index];
+        if (!FolderExists(folder) || folder.size() >= platform::kPathLengthLimit) {
+            continue;
+        }
+        hooks.yield();
+        if (hooks.stopRequested()) {
+            break;
+        }
+        FolderListing listing(folder);
+        if (const int errnum = listing.openError()) {
             if (errnum == EACCES || errnum == ENOENT || errnum == ENOTDIR) {
                 // Drops out quietly, its own files too.
-                const auto found = std::find(folderList.begin(), folderList.end(), folder);
-                if (found != folderList.end()) {
-                    folderList.erase(found);
-                }
-            } else if (hooks.failure) {
-                hooks.failure(kListSubfoldersStep,
-                              "cannot list " + folder + ": " + std::strerror(errnum));
+                droppedOut[index] = true;
+            } else {
+                const std::string reason = platform::systemMessage(errnum);
+                hooks.failure({FolderWalkStep::ListSubfolders, reason,
+                               "cannot list " + folder + ": " + reason});
             }
             continue;
         }
-        std::vector<std::string> names;
-        while (const dirent* entry = ::readdir(listing)) {
-            const std::string_view name = entry->d_name;
-            if (name != "." && name != ".." && isFolderEntry(folder, *entry)) {
-                yield();
-                if (!HasUnsafeChars(name)) {
-                    names.emplace_back(name);
-                }
-            }
-        }
-        ::closedir(listing);
-        sortNames(names);
-        for (const std::string& name : names) {
-            std::string path = folder + name + kPathSeparator;
-            FileIdentity identity;
-            if (path.size() < PATH_MAX && identityOf(path, identity) &&
-                visited.insert(identity).second) {
-                newList.push_back(std::move(path));
+        for (const Subfolder& subfolder : safeSubfolders(listing, hooks)) {
+            std::string path = folder + subfolder.name + kPathSeparator;
+            if (path.size() < platform::kPathLengthLimit &&
+                visited.insert(subfolder.identity).second) {
+                next.push_back(std::move(path));
             }
         }
     }
-    if (recurse && !newList.empty()) {
-        walkLevel(newList, true, hooks, visited);
-    }
-    for (std::string& folder : newList) {
-        if (FolderExists(folder)) {
-            yield();
-            folderList.push_back(std::move(folder));
+    if (std::find(droppedOut.begin(), droppedOut.end(), true) != droppedOut.end()) {
+        std::vector<std::string> kept;
+        for (std::size_t index = 0; index < level.size(); ++index) {
+            if (!droppedOut[index]) {
+                kept.push_back(std::move(level[index]));
+            }
         }
+        level = std::move(kept);
     }
+    return next;
 }
 
 }  // namespace
 
 int FileAttributes(const std::string& path) {
-    struct stat linkInfo {};
-    if (::lstat(path.c_str(), &linkInfo) != 0) {
+    const auto linkStatus = platform::linkStatusOf(path);
+    if (!linkStatus) {
         return -1;
     }
-    struct stat info = linkInfo;
+    NodeStatus status = *linkStatus;
     int attributes = 0;
-    if (S_ISLNK(linkInfo.st_mode)) {
+    if (linkStatus->isLink) {
         attributes |= Attribute::kReparsePoint;
-        if (::stat(path.c_str(), &info) != 0) {
-            info = linkInfo;
-        }
+        status = platform::statusOf(path).value_or(*linkStatus);
     }
-    if (S_ISDIR(info.st_mode)) {
+    if (status.kind == NodeStatus::Kind::Folder) {
         attributes |= Attribute::kFolder;
-    } else if (S_ISREG(info.st_mode)) {
+    } else if (status.kind == NodeStatus::Kind::RegularFile) {
         attributes |= Attribute::kArchive;
     }
-    if ((info.st_mode & 0222) == 0) {
+    if (!status.isWritable) {
         attributes |= Attribute::kReadOnly;
     }
     if (GetFileName(withoutTrailingSeparators(path)).starts_with('.') && !isRoot(path)) {
@@ -185,15 +183,37 @@ int FileAttributes(const std::string& path) {
 }
 
 void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse,
-                           const FolderWalkHooks& hooks) {
+                           FolderWalkHooks& hooks) {
     std::set<FileIdentity> visited;
     for (const std::string& folder : folderList) {
-        FileIdentity identity;
-        if (identityOf(folder, identity)) {
-            visited.insert(identity);
+        if (const auto status = platform::statusOf(folder)) {
+            visited.insert(status->identity);
         }
     }
-    walkLevel(folderList, recurse, hooks, visited);
+    // Each level is listed once; the folders below the first level are kept level by level and
+    // appended in that order at the end.
+    std::vector<std::string> below;
+    std::vector<std::string> level = nextLevel(folderList, hooks, visited);
+    while (recurse && !level.empty() && !hooks.stopRequested()) {
+        std::vector<std::string> deeper = nextLevel(level, hooks, visited);
+        std::move(level.begin(), level.end(), std::back_inserter(below));
+        level = std::move(deeper);
+    }
+    std::move(level.begin(), level.end(), std::back_inserter(below));
+    for (std::string& folder : below) {
+        if (hooks.stopRequested()) {
+            return;
+        }
+        if (FolderExists(folder)) {
+            hooks.yield();
+            folderList.push_back(std::move(folder));
+        }
+    }
+}
+
+void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse) {
+    FolderWalkHooks hooks;
+    GetSubDirectories2016(folderList, recurse, hooks);
 }
 
 std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view pattern) {
@@ -202,28 +222,24 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_
         prefix += kPathSeparator;
     }
     std::vector<std::string> names;
-    DIR* listing = ::opendir(prefix.c_str());
-    if (listing == nullptr) {
-        return names;
-    }
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string_view name = entry->d_name;
+    FolderListing listing(prefix);
+    while (const auto entry = listing.next()) {
+        using Type = FolderListing::EntryType;
         // The listing already tells a plain file apart; only links and the unknown need a look.
-        const bool isFile =
-            entry->d_type == DT_REG || ((entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) &&
-                                        IsExistingFile(prefix + entry->d_name));
-        if (name != "." && name != ".." && isFile && matchesPattern(name, pattern)) {
-            names.emplace_back(name);
+        const bool isFile = entry->type == Type::RegularFile ||
+                            ((entry->type == Type::Link || entry->type == Type::Unknown) &&
+                             IsExistingFile(prefix + std::string(entry->name)));
+        if (isFile && matchesPattern(entry->name, pattern)) {
+            names.emplace_back(entry->name);
         }
     }
-    ::closedir(listing);
-    sortNames(names);
+    sortByName(names, [](const std::string& name) -> std::string_view { return name; });
     return names;
 }
 
 bool IsExistingFile(const std::string& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    const auto status = platform::statusOf(path);
+    return status && status->kind == NodeStatus::Kind::RegularFile;
 }
 
 bool HasUnsafeChars(std::string_view name) {
@@ -241,11 +257,14 @@ bool HasUnsafeChars(std::string_view name) {
 }
 
 std::vector<std::string> CollectFolderFiles(const std::string& folder, std::string_view pattern,
-                                            const FolderWalkHooks& hooks) {
+                                            FolderWalkHooks& hooks) {
     std::vector<std::string> folderList{folder + kPathSeparator};
     GetSubDirectories2016(folderList, true, hooks);
     std::vector<std::string> files;
     for (std::string& listed : folderList) {
+        if (hooks.stopRequested()) {
+            break;
+        }
         listed.pop_back();
         for (const std::string& name : ListFolderFiles(listed, pattern)) {
             if (name.starts_with('~')) {
@@ -260,6 +279,11 @@ std::vector<std::string> CollectFolderFiles(const std::string& folder, std::stri
         }
     }
     return files;
+}
+
+std::vector<std::string> CollectFolderFiles(const std::string& folder, std::string_view pattern) {
+    FolderWalkHooks hooks;
+    return CollectFolderFiles(folder, pattern, hooks);
 }
 
 }  // namespace tarnwick

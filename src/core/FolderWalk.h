@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/Reporter.h"
 
 namespace tarnwick {
 
@@ -22,18 +23,30 @@ inline constexpr int kReparsePoint = 1024;
 // The attribute value of `path`, or -1 when it cannot be read.
 int FileAttributes(const std::string& path);
 
-struct FolderWalkHooks {
-    std::function<void()> yield;
-    // An unexpected failure while walking (label, description); the walk goes on.
-    std::function<void(int, const std::string&)> failure;
+// The step of the walk that failed; front ends choose how to name it.
+enum class FolderWalkStep { ListSubfolders };
+
+struct FolderWalkFailure {
+    FolderWalkStep step;
+    std::string reason;       // the system's words
+    std::string description;  // the whole sentence, with the folder once
+};
+
+// The walk yields before each folder it lists, for each subfolder it finds and for each folder it
+// appends. A stop request ends the walk at its next yield.
+class FolderWalkHooks : public Reporter {
+public:
+    // An unexpected failure while walking; the walk goes on with the next folder.
+    virtual void failure(const FolderWalkFailure&) {}
 };
 
 // Appends, breadth first, every folder below the folders in `folderList` (each ending in the
 // separator). Folders that cannot be listed drop out, together with their files; names that are
 // unsafe are skipped with everything below them; a folder reached twice through links is walked
-// once.
+// once. Each folder is listed and checked a fixed number of times, however deep the tree.
 void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse,
-                           const FolderWalkHooks& hooks = {});
+                           FolderWalkHooks& hooks);
+void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse);
 
 // Names (without folder) of the existing files in `folder` that match the wildcard `pattern`
 // ("*.vcf", "*.*"), letter case ignored, sorted with letter case ignored and ties by bytes.
@@ -48,7 +61,9 @@ bool HasUnsafeChars(std::string_view name);
 
 // The full paths of the files found in `folder` and every folder below it that match `pattern`,
 // folder by folder in walk order; names starting with "~" and hidden regular files are left out.
+// After a stop request it lists no further folder and returns the files found until then.
 std::vector<std::string> CollectFolderFiles(const std::string& folder, std::string_view pattern,
-                                            const FolderWalkHooks& hooks = {});
+                                            FolderWalkHooks& hooks);
+std::vector<std::string> CollectFolderFiles(const std::string& folder, std::string_view pattern);
 
 }  // namespace tarnwick

@@ -31,6 +31,18 @@ constexpr std::array<unsigned char, 256> makeWindows1252Fold() {
 
 constexpr auto kWindows1252Fold = makeWindows1252Fold();
 
+// Candidate comparisons may look at this many bytes for each byte the search has passed (and for
+// each byte of the text) before the linear pass takes over.
+constexpr std::size_t kComparedPerByte = 4;
+
+// Symbols of the linear pass beyond the folded bytes and characters themselves: a byte that is
+// not part of valid UTF-8 is kRaw plus the byte, a multi-byte character is its folded code point
+// plus its length times kMultiByteLength.
+constexpr std::uint32_t kRaw = 0x100;
+constexpr std::uint32_t kMultiByteLength = 0x1000000;
+constexpr std::uint32_t kInsideCharacter = 0xFFFFFFFE;
+constexpr std::uint32_t kBreakingCarriageReturn = 0xFFFFFFFF;
+
 unsigned char asciiLower(unsigned char byte) {
     return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 0x20) : byte;
 }
@@ -123,48 +135,74 @@ TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
     }
     m_first = screenFor(bytesAt.front());
     m_last = screenFor(bytesAt.back());
+
+    m_symbols.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size(); ++pos) {
+        m_symbols.push_back(symbolAt(text, pos));
+    }
+    m_borders.assign(m_symbols.size(), 0);
+    for (std::size_t i = 1, border = 0; i < m_symbols.size(); ++i) {
+        while (border > 0 && m_symbols[i] != m_symbols[border]) {
+            border = m_borders[border - 1];
+        }
+        if (m_symbols[i] == m_symbols[border]) {
+            ++border;
+        }
+        m_borders[i] = static_cast<std::uint32_t>(border);
+    }
 }
 
-bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos) const {
-    if (m_holdsCarriageReturn && takesLineBreak(haystack, pos)) {
-        return false;
+bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos,
+                            std::size_t& compared) const {
+    if (m_holdsCarriageReturn) {
+        compared += m_text.size();
+        if (takesLineBreak(haystack, pos)) {
+            return false;
+        }
     }
     if (m_encoding == TextEncoding::Windows1252) {
         for (std::size_t i = 0; i < m_folded1252.size(); ++i) {
             if (kWindows1252Fold[byteAt(haystack, pos + i)] !=
                 static_cast<unsigned char>(m_folded1252[i])) {
+                compared += i + 1;
                 return false;
             }
         }
+        compared += m_folded1252.size();
         return true;
     }
     if (!isCharBoundary(haystack, pos) || !isCharBoundary(haystack, pos + m_text.size())) {
         return false;
     }
     std::size_t at = pos;
+    const auto differs = [&] {
+        compared += at - pos + 1;
+        return false;
+    };
     for (const Unit& unit : m_units) {
         switch (unit.kind) {
             case Unit::Kind::Ascii:
                 if (asciiLower(byteAt(haystack, at)) != unit.value) {
-                    return false;
+                    return differs();
                 }
                 break;
             case Unit::Kind::Raw:
                 if (byteAt(haystack, at) != unit.value) {
-                    return false;
+                    return differs();
                 }
                 break;
             case Unit::Kind::MultiByte: {
                 char32_t codePoint = 0;
                 if (decodeUtf8(haystack, at, codePoint) != unit.length ||
                     foldCase(codePoint) != unit.value) {
-                    return false;
+                    return differs();
                 }
                 break;
             }
         }
         at += unit.length;
     }
+    compared += m_text.size();
     return true;
 }
 
@@ -179,14 +217,68 @@ bool TextMatcher::takesLineBreak(std::string_view haystack, std::size_t pos) con
     return false;
 }
 
+std::uint32_t TextMatcher::symbolAt(std::string_view haystack, std::size_t pos) const {
+    const unsigned char byte = byteAt(haystack, pos);
+    if (byte == '\r' && pos + 1 < haystack.size() && haystack[pos + 1] == '\n') {
+        return kBreakingCarriageReturn;
+    }
+    if (m_encoding == TextEncoding::Windows1252) {
+        return kWindows1252Fold[byte];
+    }
+    if (byte < 0x80) {
+        return asciiLower(byte);
+    }
+    if (!isCharBoundary(haystack, pos)) {
+        return kInsideCharacter;
+    }
+    char32_t codePoint = 0;
+    const std::size_t length = decodeUtf8(haystack, pos, codePoint);
+    if (length == 0) {
+        return kRaw + byte;
+    }
+    return static_cast<std::uint32_t>(length) * kMultiByteLength +
+           static_cast<std::uint32_t>(foldCase(codePoint));
+}
+
+std::size_t TextMatcher::findLinear(std::string_view haystack, std::size_t from) const {
+    const std::size_t length = m_symbols.size();
+    std::size_t matched = 0;
+    for (std::size_t pos = from; pos < haystack.size(); ++pos) {
+        const std::uint32_t symbol = symbolAt(haystack, pos);
+        while (matched > 0 && m_symbols[matched] != symbol) {
+            matched = m_borders[matched - 1];
+        }
+        if (m_symbols[matched] == symbol && ++matched == length) {
+            return pos + 1 - length;
+        }
+    }
+    return npos;
+}
+
 std::size_t TextMatcher::find(std::string_view haystack, std::size_t from) const {
     const std::size_t length = m_text.size();
     if (m_findsNothing || length > haystack.size()) {
         return npos;
     }
-    return vectorKernels().findCandidate(
-        haystack, from, length - 1, m_first, m_last,
-        [&](std::size_t candidate) { return matchesAt(haystack, candidate); });
+    // One reference in the check keeps it small enough to be stored without an allocation.
+    struct Search {
+        const TextMatcher& matcher;
+        std::string_view haystack;
+        std::size_t from;
+        std::size_t compared = 0;
+        bool tooCostly = false;
+    } search{*this, haystack, from};
+    const std::size_t found = vectorKernels().findCandidate(
+        haystack, from, length - 1, m_first, m_last, [&search](std::size_t candidate) {
+            const std::size_t budget =
+                kComparedPerByte * (candidate - search.from + search.matcher.m_text.size());
+            if (search.compared > budget) {
+                search.tooCostly = true;
+                return true;
+            }
+            return search.matcher.matchesAt(search.haystack, candidate, search.compared);
+        });
+    return search.tooCostly ? findLinear(haystack, found) : found;
 }
 
 }  // namespace tarnwick

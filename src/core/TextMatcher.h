@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ namespace tarnwick {
 // A text holding LF can never occur inside a line, so such a matcher finds nothing. A CR in the
 // text matches a CR of the line, never one that belongs to a CR LF line break, so the matcher can
 // search a block of whole lines as well as a single line.
+//
+// The search screens the first and the last byte of each position and compares the text where both
+// fit. When those comparisons cost more than a few bytes for each byte passed (long repetitive
+// texts over repetitive data), the rest of the search is one linear pass over the folded bytes, so
+// the time stays proportional to the haystack's length whatever the text.
 class TextMatcher {
 public:
     // `text` is already in `encoding` (see encodeText).
@@ -41,8 +47,16 @@ private:
         unsigned char length;
         char32_t value;
     };
-    bool matchesAt(std::string_view haystack, std::size_t pos) const;
+    // Adds to `compared` about how many bytes the comparison looked at.
+    bool matchesAt(std::string_view haystack, std::size_t pos, std::size_t& compared) const;
     bool takesLineBreak(std::string_view haystack, std::size_t pos) const;
+
+    // The linear pass. Each byte of a haystack becomes one symbol such that the text matches at a
+    // position exactly when the symbols of the text equal those of the haystack from there: the
+    // folded byte or character, a mark for the inner bytes of a multi-byte character, and a mark
+    // that matches nothing for a CR that belongs to a CR LF.
+    std::uint32_t symbolAt(std::string_view haystack, std::size_t pos) const;
+    std::size_t findLinear(std::string_view haystack, std::size_t from) const;
 
     std::string m_text;
     TextEncoding m_encoding;
@@ -53,6 +67,10 @@ private:
     // Screens for the first and the last byte of a match, tried before the full comparison.
     ScreenByte m_first;
     ScreenByte m_last;
+    // The text's symbols, and for each prefix of them the length of its longest proper prefix that
+    // is also its suffix.
+    std::vector<std::uint32_t> m_symbols;
+    std::vector<std::uint32_t> m_borders;
 };
 
 }  // namespace tarnwick

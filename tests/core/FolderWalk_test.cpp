@@ -1,7 +1,14 @@
 #include "core/FolderWalk.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <iterator>
+#include <stdexcept>
 
 #include "support/TestFiles.h"
 
@@ -82,16 +89,117 @@ TEST_F(FolderWalkTest, AFolderThatCannotBeListedDropsOutWithItsFiles) {
     fs::permissions(m_dir / "locked", fs::perms::owner_all);
 }
 
-TEST_F(FolderWalkTest, YieldsWhileWalking) {
-    touch("a/x.vcf");
-    touch("b/y.vcf");
+// Counts the walk's yields; from the yield numbered `stopAt` on it asks for a stop, and at the one
+// numbered `throwAt` it throws.
+class CountingWalk final : public FolderWalkHooks {
+public:
+    void yield() override {
+        ++yields;
+        if (yields == throwAt) {
+            throw std::runtime_error("yield failed");
+        }
+        if (yields >= stopAt) {
+            requestStop();
+        }
+    }
     int yields = 0;
-    FolderWalkHooks hooks;
-    hooks.yield = [&] { ++yields; };
-    std::vector<std::string> folders{m_dir.string() + "/"};
-    GetSubDirectories2016(folders, true, hooks);
-    EXPECT_EQ(folders.size(), 3u);
-    EXPECT_GT(yields, 0);
+    int stopAt = INT_MAX;
+    int throwAt = INT_MAX;
+};
+
+std::size_t openDescriptors() {
+    return static_cast<std::size_t>(
+        std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator()));
+}
+
+TEST_F(FolderWalkTest, DeepTreesComeLevelByLevelWithFewYields) {
+    constexpr int kDepth = 120;
+    std::string left = "L";
+    std::string right = "r";
+    std::vector<std::string> expected{m_dir.string() + "/"};
+    for (int level = 0; level < kDepth; ++level) {
+        fs::create_directory(m_dir / left);
+        fs::create_directory(m_dir / right);
+        expected.push_back(path(left) + "/");
+        expected.push_back(path(right) + "/");
+        left += "/l";
+        right += "/R";
+    }
+    CountingWalk walk;
+    std::vector<std::string> folders{expected.front()};
+    GetSubDirectories2016(folders, true, walk);
+    EXPECT_EQ(folders, expected);
+    // A yield before each folder is listed, one for each subfolder and one as it is appended.
+    EXPECT_LE(walk.yields, 3 * static_cast<int>(expected.size()));
+}
+
+TEST_F(FolderWalkTest, AStopEndsTheWalkAndListsNoMoreFiles) {
+    touch("top.vcf");
+    touch("a/x.vcf");
+    touch("a/b/y.vcf");
+    for (const int stopAt : {1, 2, 3, 5}) {
+        SCOPED_TRACE(stopAt);
+        CountingWalk walk;
+        walk.stopAt = stopAt;
+        EXPECT_TRUE(CollectFolderFiles(m_dir.string(), "*.vcf", walk).empty());
+        EXPECT_EQ(walk.yields, stopAt);
+    }
+}
+
+TEST_F(FolderWalkTest, AThrowingYieldLeavesNoFolderOpen) {
+    touch("a/b/x.vcf");
+    touch("c/y.vcf");
+    const std::size_t before = openDescriptors();
+    for (const int throwAt : {1, 2, 3, 4}) {
+        SCOPED_TRACE(throwAt);
+        CountingWalk walk;
+        walk.throwAt = throwAt;
+        EXPECT_THROW(CollectFolderFiles(m_dir.string(), "*.vcf", walk), std::runtime_error);
+        EXPECT_EQ(openDescriptors(), before);
+    }
+}
+
+// Lets no further descriptor be opened while it lives.
+class NoMoreDescriptors {
+public:
+    NoMoreDescriptors() {
+        ::getrlimit(RLIMIT_NOFILE, &m_saved);
+        const int lowestFree = ::dup(0);
+        ::close(lowestFree);
+        rlimit none = m_saved;
+        none.rlim_cur = static_cast<rlim_t>(lowestFree);
+        ::setrlimit(RLIMIT_NOFILE, &none);
+    }
+    ~NoMoreDescriptors() { ::setrlimit(RLIMIT_NOFILE, &m_saved); }
+
+private:
+    rlimit m_saved{};
+};
+
+class FailureLog final : public FolderWalkHooks {
+public:
+    void failure(const FolderWalkFailure& failure) override { failures.push_back(failure); }
+    std::vector<FolderWalkFailure> failures;
+};
+
+TEST_F(FolderWalkTest, FoldersThatCannotBeOpenedAreReportedAndTheWalkGoesOn) {
+    touch("a/sub/x.vcf");
+    touch("b/sub/y.vcf");
+    const std::vector<std::string> given{path("a") + "/", path("b") + "/"};
+    std::vector<std::string> folders = given;
+    FailureLog log;
+    {
+        const NoMoreDescriptors limit;
+        GetSubDirectories2016(folders, true, log);
+    }
+    EXPECT_EQ(folders, given);
+    ASSERT_EQ(log.failures.size(), 2u);
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        const FolderWalkFailure& failure = log.failures[i];
+        EXPECT_EQ(failure.step, FolderWalkStep::ListSubfolders);
+        EXPECT_EQ(failure.reason, std::strerror(EMFILE));
+        EXPECT_EQ(failure.description, "cannot list " + given[i] + ": " + failure.reason);
+    }
 }
 
 TEST_F(FolderWalkTest, FilesAndAttributes) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ReferenceRules.h"
+
 namespace tarnwick {
 namespace {
 
@@ -71,6 +73,81 @@ TEST(TextMatcher, SearchesFromAGivenPosition) {
     EXPECT_EQ(matcher.find("ab-AB-ab", 1), 3u);
     EXPECT_EQ(matcher.find("ab-AB-ab", 7), npos);
     EXPECT_EQ(matcher.find("ab", 5), npos);
+}
+
+// The first occurrence in a block of lines as the reference finds it, line by line; a CR before an
+// LF belongs to the line break.
+std::size_t referenceFind(std::string_view text, TextEncoding encoding, std::string_view block) {
+    const reference::ReferenceMatcher matcher(text, encoding);
+    for (std::size_t lineStart = 0; lineStart <= block.size();) {
+        std::size_t lineFeed = block.find('\n', lineStart);
+        const std::size_t end = lineFeed == npos ? block.size() : lineFeed;
+        const std::size_t contentEnd =
+            lineFeed != npos && end > lineStart && block[end - 1] == '\r' ? end - 1 : end;
+        const auto found = matcher.occurrences(block.substr(lineStart, contentEnd - lineStart));
+        if (!found.empty()) {
+            return lineStart + found.front();
+        }
+        if (lineFeed == npos) {
+            break;
+        }
+        lineStart = lineFeed + 1;
+    }
+    return npos;
+}
+
+std::string repeated(std::string_view piece, std::size_t count) {
+    std::string result;
+    for (std::size_t i = 0; i < count; ++i) {
+        result += piece;
+    }
+    return result;
+}
+
+// A long text that is one piece many times with one odd piece in the middle, searched in lines
+// made of that piece: every position looks like a match until the middle. The text's own letter
+// case may differ from the line's.
+struct RepetitiveCase {
+    const char* name;
+    TextEncoding encoding;
+    std::string piece;          // as it is in the line
+    std::string textPiece;      // the same piece as it is in the text
+    std::string odd;            // the text's middle
+    std::string lineOdd;        // the middle as it is in the line
+    std::string lineSeparator;  // between copies of the line, if more than one
+};
+
+const RepetitiveCase kRepetitiveCases[] = {
+    {"ascii", TextEncoding::Utf8, "a", "A", "b", "B", ""},
+    {"two-byte letters", TextEncoding::Utf8, "é", "É", "ж", "Ж", ""},
+    {"letters of three bytes", TextEncoding::Utf8, "\u2C81", "\u2C80", "x", "x", ""},
+    {"invalid bytes", TextEncoding::Utf8, "a\xFF", "A\xFF", "\xC3", "\xC3", ""},
+    {"stray continuation bytes", TextEncoding::Utf8, "\xA9", "\xA9", "\xC3\xA9", "\xC3\xA9", ""},
+    {"lone carriage returns", TextEncoding::Utf8, "a\r", "a\r", "b", "b", "\r\n"},
+    {"windows-1252 pairs", TextEncoding::Windows1252, "\xE9", "\xC9", "\x8A", "\x9A", "\r\n"},
+};
+
+TEST(TextMatcher, LongRepetitiveTextsFindWhatTheReferenceFinds) {
+    constexpr std::size_t kHalf = 24;
+    constexpr std::size_t kLinePieces = 300;
+    for (const auto& c : kRepetitiveCases) {
+        const std::string text =
+            repeated(c.textPiece, kHalf) + c.odd + repeated(c.textPiece, kHalf);
+        const std::string occurrence =
+            repeated(c.piece, kHalf) + c.lineOdd + repeated(c.piece, kHalf);
+        const TextMatcher matcher(text, c.encoding);
+        for (const std::size_t at :
+             {std::size_t{0}, std::size_t{1}, std::size_t{57}, kLinePieces, npos}) {
+            std::string line = repeated(c.piece, kLinePieces);
+            if (at != npos) {
+                line.insert(at * c.piece.size(), occurrence);
+            }
+            const std::string block =
+                c.lineSeparator.empty() ? line : line + c.lineSeparator + line + c.lineSeparator;
+            EXPECT_EQ(matcher.find(block), referenceFind(text, c.encoding, block))
+                << c.name << ", occurrence after " << at << " pieces";
+        }
+    }
 }
 
 TEST(TextMatcher, EmptyTextFindsNothing) {

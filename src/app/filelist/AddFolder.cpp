@@ -14,6 +14,33 @@ constexpr char kFolderPrompt[] = "Please select folder:";
 constexpr char kDefaultExtension[] = "vcf";
 constexpr char kEveryFile[] = "*.*";
 
+// The label of the walk's step that lists a folder's subfolders.
+constexpr int kListSubfoldersLabel = 112;
+
+int labelOf(FolderWalkStep step) {
+    switch (step) {
+        case FolderWalkStep::ListSubfolders:
+            return kListSubfoldersLabel;
+    }
+    return kListSubfoldersLabel;
+}
+
+// The walk of a folder tree: yields to the window and reports failures as the folder scan's.
+class WindowFolderWalk final : public FolderWalkHooks {
+public:
+    WindowFolderWalk(Dialogs& dialogs, EventPump& eventPump)
+        : m_dialogs(dialogs), m_eventPump(eventPump) {}
+    void yield() override { m_eventPump.yieldIfDue(); }
+    void failure(const FolderWalkFailure& failure) override {
+        ShowErrorReport(m_dialogs, QString::fromLatin1(Location::kGetSubDirectories2016),
+                        labelOf(failure.step), QString::fromStdString(failure.description));
+    }
+
+private:
+    Dialogs& m_dialogs;
+    EventPump& m_eventPump;
+};
+
 bool isFolder(const QString& path) {
     const int attributes = FileAttributes(path.toStdString());
     return attributes != -1 && (attributes & Attribute::kFolder) != 0;
@@ -21,17 +48,10 @@ bool isFolder(const QString& path) {
 
 }  // namespace
 
-FolderWalkHooks FileIntake::folderWalkHooks() {
-    return {[this] { m_pump.yieldIfDue(); },
-            [this](int label, const std::string& description) {
-                ShowErrorReport(m_dialogs, QString::fromLatin1(Location::kGetSubDirectories2016),
-                                label, QString::fromStdString(description));
-            }};
-}
-
 void FileIntake::appendFolderFiles(const QString& folder, const QString& pattern) {
+    WindowFolderWalk walk(m_dialogs, m_pump);
     for (const std::string& path :
-         CollectFolderFiles(folder.toStdString(), pattern.toStdString(), folderWalkHooks())) {
+         CollectFolderFiles(folder.toStdString(), pattern.toStdString(), walk)) {
         m_list.appendEntry(QString::fromStdString(path));
     }
 }

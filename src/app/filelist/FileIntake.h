@@ -9,7 +9,6 @@
 #include "app/mainwindow/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
-#include "core/FolderWalk.h"
 
 namespace tarnwick::app {
 
@@ -34,8 +33,6 @@ public:
     void clearList();
 
 private:
-    // The walk of a folder tree: yields to the window and reports failures as the folder scan's.
-    FolderWalkHooks folderWalkHooks();
     void appendFolderFiles(const QString& folder, const QString& pattern);
 
     Dialogs& m_dialogs;

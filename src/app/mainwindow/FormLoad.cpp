@@ -9,6 +9,7 @@
 #include "app/mainwindow/Skin.h"
 #include "app/mainwindow/Twips.h"
 #include "app/support/CursorFile.h"
+#include "app/support/ErrorReport.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/FileIsPresent.h"
 #include "app/support/ProductInfo.h"
@@ -33,6 +34,9 @@ void Form1::Form_Load() {
         trap.line(104, [&] { m_handCursor = loadCursorFile(handCursorPath); });
     }
     trap.line(106, [&] { HomePageVisit(m_dialogs, m_randomFraction()); });
+    if (const QString problem = m_settings.takeFileProblem(); !problem.isEmpty()) {
+        ShowErrorReport(m_dialogs, QString::fromLatin1(Location::kFormLoad), 108, problem);
+    }
     if (trap.test(108,
                   [&] { return m_settings.GetSetting(SettingKey::kSnapshot, {}).isEmpty(); })) {
         trap.line(108, [&] { RecordSampleFiles(m_settings, m_programFolder); });

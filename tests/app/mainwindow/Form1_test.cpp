@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <memory>
 
 #include <QApplication>
@@ -180,6 +182,49 @@ private slots:
         QTest::keyClicks(m_form->Text1(), "x");
         QCOMPARE(m_form->Text1()->text(), QStringLiteral("x"));
         QCOMPARE(m_dialogs->messages.size(), 1);
+    }
+
+    void specialSettingsFileIsLeftAloneAndReportedOnce_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a settings file elsewhere") << "link";
+        QTest::newRow("link to nowhere") << "dangling link";
+        QTest::newRow("named pipe") << "fifo";
+    }
+    void specialSettingsFileIsLeftAloneAndReportedOnce() {
+        QFETCH(QString, kind);
+        const QString place = m_config->settingsFile();
+        const QString target = m_config->path() + "/elsewhere.ini";
+        const QByteArray targetContent = "[Tarnwick]\nText1=from the target\n";
+        QVERIFY(QDir().mkpath(m_config->path() + "/Veldrane"));
+        if (kind == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(place).constData(), 0600), 0);
+        } else {
+            if (kind == "link") {
+                QFile file(target);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                file.write(targetContent);
+            }
+            QVERIFY(QFile::link(target, place));
+        }
+        loadForm();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages[0].title, QStringLiteral("Application Error"));
+        QVERIFY(m_dialogs->messages[0].text.contains(" is not a regular file"));
+        QVERIFY(m_dialogs->messages[0].text.contains(kFormLoad + " at line 108\r\r"));
+        QCOMPARE(m_form->Text1()->text(), QString());
+        QTest::keyClicks(m_form->Text1(), "x");
+        QTest::mouseClick(m_form->Option2(), Qt::LeftButton);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QVERIFY(m_form->Option2()->isChecked());
+        const QFileInfo settingsPlace(place);
+        QCOMPARE(settingsPlace.isSymLink(), kind != "fifo");
+        if (kind == "link") {
+            QFile file(target);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), targetContent);
+        } else {
+            QVERIFY(!QFileInfo::exists(target));
+        }
     }
 
     void changeHandlersStoreTheirKeys_data() {

@@ -228,6 +228,28 @@ private slots:
                  QFileInfo(m_config->settingsFile()).canonicalFilePath());
     }
 
+    void aLinkPutInPlaceLaterIsLeftAlone() {
+        SettingsStore store;
+        store.SaveSetting("Combo1", "2");
+        const QString target = m_config->path() + "/elsewhere.ini";
+        const QByteArray targetContent = "[Tarnwick]\nCombo1=5\n";
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(targetContent);
+        file.close();
+        QVERIFY(QFile::remove(m_config->settingsFile()));
+        QVERIFY(QFile::link(target, m_config->settingsFile()));
+
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, store.SaveSetting("Text1", "kept"));
+        store.SaveSetting("Text2", "also kept");
+        QCOMPARE(store.GetSetting("Combo1", "0"), QStringLiteral("2"));
+        QCOMPARE(store.GetSetting("Text1", ""), QStringLiteral("kept"));
+        QCOMPARE(store.GetSetting("Text2", ""), QStringLiteral("also kept"));
+        QVERIFY(QFileInfo(m_config->settingsFile()).isSymLink());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), targetContent);
+    }
+
     void unwritableSettingsThrow() {
         QVERIFY(QDir().mkpath(m_config->settingsFile()));
         SettingsStore store;
