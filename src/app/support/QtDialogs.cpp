@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,6 +12,11 @@
 #include "app/preview/PreviewDialog.h"
 
 namespace tarnwick::app {
+namespace {
+
+constexpr int kInformativeWidth = 420;
+
+}  // namespace
 
 QString displayLines(const QString& text) {
     QString lines = text;
@@ -29,6 +35,14 @@ MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, M
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
     box.setInformativeText(displayLines(details.informativeText));
+    if (!details.informativeText.isEmpty()) {
+        // A short text would make the box too narrow for a summary with a folder in it.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            grid->addItem(new QSpacerItem(kInformativeWidth, 0, QSizePolicy::Minimum,
+                                          QSizePolicy::Expanding),
+                          grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
     QPushButton* extra = details.extraButton.isEmpty()
                              ? nullptr
                              : box.addButton(details.extraButton, QMessageBox::ActionRole);
