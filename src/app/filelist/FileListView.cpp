@@ -108,6 +108,7 @@ void FileListView::showOutcome(int index, const QString& path, const QString& ou
     }
     item->setText(kResultColumn, outcome);
     item->setToolTip(kResultColumn, detail);
+    m_hasOutcomes = true;
 }
 
 QString FileListView::outcomeText(int index) const {
@@ -119,6 +120,10 @@ QString FileListView::outcomeDetail(int index) const {
 }
 
 void FileListView::clearOutcomes() {
+    if (!m_hasOutcomes) {
+        return;
+    }
+    m_hasOutcomes = false;
     for (int row = 0; row < topLevelItemCount(); ++row) {
         topLevelItem(row)->setText(kResultColumn, QString());
         topLevelItem(row)->setToolTip(kResultColumn, QString());

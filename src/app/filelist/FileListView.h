@@ -76,6 +76,8 @@ private:
     std::optional<QCursor> m_movingCursor;
     QAction* m_previewAction = nullptr;
     bool m_dragArmed = false;
+    // Whether any entry shows an outcome, so that appending to a long list stays cheap.
+    bool m_hasOutcomes = false;
     QTreeWidgetItem* m_dragItem = nullptr;
 };
 
