@@ -1,6 +1,7 @@
 // Runs both ways through the engine on a decoded case, the block filter (RemovalFilter) and the
 // line list (LineReader, ApplyRemovalRule, LineWriter), and aborts when either output differs
-// from the plain reference in tests/core/ReferenceRules.h.
+// from the plain reference in tests/core/ReferenceRules.h or the block filter miscounts lines.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -53,6 +54,13 @@ Outcome expectedOutcome(const FuzzCase& fuzzCase) {
                                            fuzzCase.encoding, fuzzCase.rowNumber)};
 }
 
+// The lines of a body as the reader splits them: an empty body is one line, a last line without
+// a break counts too.
+std::uint64_t linesIn(std::string_view text) {
+    const auto feeds = static_cast<std::uint64_t>(std::count(text.begin(), text.end(), '\n'));
+    return text.empty() || text.back() != '\n' ? feeds + 1 : feeds;
+}
+
 Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
     tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
     tarnwick::test::StringSink sink;
@@ -63,17 +71,27 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
     const tarnwick::RemovalFilter filter(fuzzCase.rule, matcher, fuzzCase.rowNumber);
     Outcome outcome;
     try {
-        const bool wrote = filter.run(
+        const tarnwick::RemovalFilter::Counts counts = filter.run(
             source, "fuzz input",
             [&]() -> tarnwick::ByteSink& {
                 ++sinkOpenings;
                 return sink;
             },
             [&yields] { ++yields; }, fuzzCase.blockSize);
+        const bool wrote = counts.linesWritten > 0;
         if (sinkOpenings != (wrote ? 1 : 0)) {
             diverged("block filter", fuzzCase,
                      "the sink was opened " + std::to_string(sinkOpenings) +
-                         " times, run() returned " + (wrote ? "true" : "false"));
+                         " times, run() counted " + std::to_string(counts.linesWritten) +
+                         " lines written");
+        }
+        const std::string_view written = sink.text();
+        if (counts.linesRead != linesIn(fuzzCase.body) ||
+            counts.linesWritten !=
+                static_cast<std::uint64_t>(std::count(written.begin(), written.end(), '\n'))) {
+            diverged("block filter", fuzzCase,
+                     "counted " + std::to_string(counts.linesRead) + " lines read and " +
+                         std::to_string(counts.linesWritten) + " written");
         }
         if (wrote) {
             outcome.output = sink.text();

@@ -35,11 +35,11 @@ public:
                          static_cast<int>(fileName.size()), fileName.data());
         }
     }
-    void failure(int /*stepLabel*/, std::string_view description) override {
+    void failure(const RemovalFailure& failure) override {
         clearProgress();
-        reportFailure(m_paths[m_current], description);
+        reportFailure(m_paths[m_current], failure.description);
     }
-    void finished() override { clearProgress(); }
+    void finished(const RemovalSummary& /*summary*/) override { clearProgress(); }
 
 private:
     void clearProgress() {

@@ -1,15 +1,11 @@
 #include "core/ByteStream.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <sys/uio.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cerrno>
-#include <cstdlib>
 
 #include "core/FileError.h"
 #include "core/PathHelpers.h"
@@ -20,98 +16,117 @@ namespace {
 // Below this size a file is read in one go and read-ahead advice would only cost a call.
 constexpr std::size_t kSmallFile = std::size_t{1} << 20;
 
-}  // namespace
+// How much of a result is written before the disk is asked to start taking it.
+constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
-FileSource::FileSource(const std::string& path) : m_path(path) {
-    // Non-blocking, so that naming a pipe cannot hang the run before it is refused below.
-    m_fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0) {
-        throw fileError(FileStep::Read, "cannot open", path, errno);
-    }
-    struct stat info {};
-    const int statResult = ::fstat(m_fd, &info);
-    const int errnum = statResult != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
-    if (statResult != 0 || !S_ISREG(info.st_mode)) {
-        ::close(m_fd);
-        m_fd = -1;
-        if (errnum == EINVAL) {
-            throw FileError(FileStep::Read, "cannot read " + path + ": not a regular file");
+// A hidden name of this process in `folder` that differs at every call.
+std::string temporaryName(const std::string& folder) {
+    static std::atomic<unsigned> counter{0};
+    return folder + ".tarnwick-" + std::to_string(platform::processId()) + "-" +
+           std::to_string(counter++);
+}
+
+// Creates a file under a fresh temporary name in `folder`; returns the descriptor or -1 with errno
+// set, and the name through `name`.
+template <class Create>
+int createUnderTemporaryName(const std::string& folder, std::string& name, Create create) {
+    for (int attempt = 0;; ++attempt) {
+        name = temporaryName(folder);
+        const int result = create(name);
+        if (result >= 0 || errno != EEXIST || attempt == 100) {
+            return result;
         }
-        throw fileError(FileStep::Read, "cannot read", path, errnum);
-    }
-    m_size = static_cast<std::size_t>(info.st_size);
-    if (m_size > kSmallFile) {
-        ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     }
 }
 
-FileSource::~FileSource() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+}  // namespace
+
+FileSource::FileSource(const std::string& path, platform::Files& files)
+    : m_files(files), m_path(path), m_fd(files.openForReading(path)) {
+    if (!m_fd) {
+        throw fileError(RemovalStep::ReadSource, "cannot open", path, errno);
     }
+    platform::FileStatus status;
+    if (files.status(m_fd.get(), status) != 0) {
+        throw fileError(RemovalStep::ReadSource, "cannot read", path, errno);
+    }
+    if (status.type == platform::FileType::Folder) {
+        throw fileError(RemovalStep::ReadSource, "cannot read", path, EISDIR);
+    }
+    if (status.type != platform::FileType::Regular) {
+        throw fileError(RemovalStep::ReadSource, "cannot read", path, "not a regular file");
+    }
+    m_size = static_cast<std::size_t>(status.size);
+    m_permissions = status.permissions;
+    if (m_size > kSmallFile) {
+        files.adviseSequential(m_fd.get());
+    }
+}
+
+void FileSource::changedWhileRead() const {
+    throw fileError(RemovalStep::ReadSource, "cannot read", m_path,
+                    "the file changed while it was read");
 }
 
 std::size_t FileSource::read(char* buffer, std::size_t size) {
-    for (;;) {
-        const ssize_t count = ::read(m_fd, buffer, size);
-        if (count >= 0) {
-            return static_cast<std::size_t>(count);
-        }
-        if (errno != EINTR) {
-            throw fileError(FileStep::Read, "cannot read", m_path, errno);
-        }
+    const std::ptrdiff_t count = m_files.read(m_fd.get(), buffer, size);
+    if (count < 0) {
+        throw fileError(RemovalStep::ReadSource, "cannot read", m_path, errno);
     }
+    m_delivered += static_cast<std::size_t>(count);
+    if (m_delivered > m_size || (count == 0 && size > 0 && m_delivered != m_size)) {
+        changedWhileRead();
+    }
+    return static_cast<std::size_t>(count);
 }
 
-ResultFileSink::ResultFileSink(const std::string& path) : m_path(path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) == 0) {
+ResultFileSink::ResultFileSink(const std::string& path, unsigned permissions,
+                               platform::Files& files)
+    : m_files(files), m_path(path), m_folder(GetFolderPath(path, '/')) {
+    platform::FileStatus existing;
+    if (files.status(path, existing) == 0) {
         // Replacing goes through a rename, which would also replace a read-only file or a folder;
         // refuse those as writing into them would be refused.
-        if (S_ISDIR(info.st_mode)) {
-            throw fileError(FileStep::Create, "cannot create", path, EISDIR);
+        if (existing.type == platform::FileType::Folder) {
+            throw fileError(RemovalStep::CreateResult, "cannot create", path, EISDIR);
         }
-        if (::access(path.c_str(), W_OK) != 0) {
-            throw fileError(FileStep::Create, "cannot create", path, errno);
+        if (files.checkWritable(path) != 0) {
+            throw fileError(RemovalStep::CreateResult, "cannot create", path, errno);
         }
         m_replacesFile = true;
     }
-    // A name of our own rather than mkstemp's, so the file gets the usual permissions at once.
-    static std::atomic<unsigned> counter{0};
-    const std::string prefix =
-        GetFolderPath(path, '/') + ".tarnwick-" + std::to_string(::getpid()) + "-";
-    for (int attempt = 0; m_fd < 0; ++attempt) {
-        m_tempPath = prefix + std::to_string(counter++);
-        m_fd = ::open(m_tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd < 0 && (errno != EEXIST || attempt == 100)) {
-            const int errnum = errno;
-            m_tempPath.clear();
-            throw fileError(FileStep::Create, "cannot create", path, errnum);
-        }
+    m_fd = platform::FileDescriptor(files.createUnnamed(m_folder, permissions));
+    m_unnamed = static_cast<bool>(m_fd);
+    if (!m_fd && (errno == EOPNOTSUPP || errno == EISDIR)) {
+        m_fd = platform::FileDescriptor(createNamedTemporary(permissions));
+    }
+    if (!m_fd) {
+        throw fileError(RemovalStep::CreateResult, "cannot create", path, errno);
     }
 }
 
-ResultFileSink::~ResultFileSink() {
-    if (m_fd >= 0) {
-        ::close(m_fd);
+int ResultFileSink::createNamedTemporary(unsigned permissions) {
+    const int fd = createUnderTemporaryName(m_folder, m_tempPath, [&](const std::string& name) {
+        return m_files.createNew(name, permissions);
+    });
+    if (fd < 0) {
+        const int errnum = errno;
+        m_tempPath.clear();
+        errno = errnum;
     }
+    return fd;
+}
+
+ResultFileSink::~ResultFileSink() {
+    m_fd = platform::FileDescriptor();
     if (!m_tempPath.empty()) {
-        ::unlink(m_tempPath.c_str());
+        m_files.remove(m_tempPath);
     }
 }
 
 void ResultFileSink::write(const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t count = ::write(m_fd, data, size);
-        if (count < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw fileError(FileStep::Write, "cannot write", m_path, errno);
-        }
-        data += count;
-        size -= static_cast<std::size_t>(count);
-    }
+    const ByteRange range{data, size};
+    write(&range, 1);
 }
 
 void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
@@ -127,14 +142,12 @@ void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
         iovec* next = vectors.data();
         std::size_t left = batch;
         while (pending > 0) {
-            const ssize_t written = ::writev(m_fd, next, static_cast<int>(left));
+            const std::ptrdiff_t written = m_files.write(m_fd.get(), next, static_cast<int>(left));
             if (written < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                throw fileError(FileStep::Write, "cannot write", m_path, errno);
+                throw fileError(RemovalStep::WriteResult, "cannot write", m_path, errno);
             }
             pending -= static_cast<std::size_t>(written);
+            m_unflushed += static_cast<std::size_t>(written);
             for (auto done = static_cast<std::size_t>(written); done > 0;) {
                 const std::size_t step = std::min(done, next->iov_len);
                 next->iov_base = static_cast<char*>(next->iov_base) + step;
@@ -149,24 +162,43 @@ void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
         ranges += batch;
         count -= batch;
     }
+    if (m_unflushed >= kWritebackStep) {
+        m_files.startWriteback(m_fd.get());
+        m_unflushed = 0;
+    }
+}
+
+void ResultFileSink::linkIntoPlace() {
+    if (!m_replacesFile && m_files.linkUnnamed(m_fd.get(), m_path) == 0) {
+        return;
+    }
+    if (!m_replacesFile && errno != EEXIST) {
+        throw fileError(RemovalStep::CloseResult, "cannot create", m_path, errno);
+    }
+    // A link cannot replace a file: the result gets a temporary name first and is then renamed
+    // over the older file in one step.
+    if (createUnderTemporaryName(m_folder, m_tempPath, [&](const std::string& name) {
+            return m_files.linkUnnamed(m_fd.get(), name);
+        }) != 0) {
+        const int errnum = errno;
+        m_tempPath.clear();
+        throw fileError(RemovalStep::CloseResult, "cannot replace", m_path, errnum);
+    }
 }
 
 void ResultFileSink::commit() {
-    const int closeResult = ::close(m_fd);
-    m_fd = -1;
-    if (closeResult != 0) {
-        throw fileError(FileStep::Close, "cannot close", m_path, errno);
+    if (m_unnamed) {
+        linkIntoPlace();
     }
-    // Swapping the finished file with an older result and then deleting the older one keeps the
-    // replacement atomic without the flush that some file systems make when a rename replaces a
-    // file; a plain rename serves where there is nothing to swap with or no swap support.
-    if (m_replacesFile &&
-        ::renameat2(AT_FDCWD, m_tempPath.c_str(), AT_FDCWD, m_path.c_str(), RENAME_EXCHANGE) == 0) {
-        ::unlink(m_tempPath.c_str());
-    } else if (::rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
-        throw fileError(FileStep::Close, "cannot replace", m_path, errno);
+    if (m_files.close(m_fd.release()) != 0) {
+        throw fileError(RemovalStep::CloseResult, "cannot close", m_path, errno);
     }
-    m_tempPath.clear();
+    if (!m_tempPath.empty()) {
+        if (m_files.rename(m_tempPath, m_path) != 0) {
+            throw fileError(RemovalStep::CloseResult, "cannot replace", m_path, errno);
+        }
+        m_tempPath.clear();
+    }
 }
 
 }  // namespace tarnwick

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/platform/Files.h"
+
 namespace tarnwick {
 
 // Where the reader takes bytes from; a test can hand in text or fail after N bytes.
@@ -37,29 +39,40 @@ public:
     virtual void commit() = 0;
 };
 
-// Reads a file opened read-only; never creates one.
+// Reads a regular file opened read-only; never creates one. The file must deliver exactly the
+// bytes it held when it was opened: a file that shrinks or grows while it is read fails with
+// "the file changed while it was read" when the difference shows.
 class FileSource final : public ByteSource {
 public:
-    explicit FileSource(const std::string& path);
-    ~FileSource() override;
-    FileSource(const FileSource&) = delete;
-    FileSource& operator=(const FileSource&) = delete;
+    explicit FileSource(const std::string& path, platform::Files& files = platform::systemFiles());
     std::size_t read(char* buffer, std::size_t size) override;
     std::size_t expectedSize() const override { return m_size; }
+    // The file's read, write and execute bits, for a result that should share them.
+    unsigned permissions() const { return m_permissions; }
 
 private:
+    [[noreturn]] void changedWhileRead() const;
+
+    platform::Files& m_files;
     std::string m_path;
-    int m_fd = -1;
+    platform::FileDescriptor m_fd;
     std::size_t m_size = SIZE_MAX;
+    std::size_t m_delivered = 0;
+    unsigned m_permissions = 0;
 };
 
-// Writes a result through a temporary file in the result's folder that replaces the result path
-// on commit, so a failure never leaves a partial result or harms an older one.
+// Writes a result as a file without a name in the result's folder (a hidden named one where the
+// file system cannot make nameless files), which is given the result path only by commit(). So a
+// failure, a stop or even a killed process never leaves a partial result or harms an older one.
+// The file is created with `permissions` (less what the umask takes away) from the start.
+// commit() does not wait for the data to reach the disk; the caller flushes the file system, and
+// a large result is handed to the disk as it is written, so that the flush has little left to do.
 // Failures: the constructor throws when the file cannot be created, write() when it cannot be
-// written, commit() when it cannot be closed or moved into place.
+// written, commit() when it cannot be closed or put in place.
 class ResultFileSink final : public ByteSink {
 public:
-    explicit ResultFileSink(const std::string& path);
+    explicit ResultFileSink(const std::string& path, unsigned permissions = 0666,
+                            platform::Files& files = platform::systemFiles());
     ~ResultFileSink() override;
     ResultFileSink(const ResultFileSink&) = delete;
     ResultFileSink& operator=(const ResultFileSink&) = delete;
@@ -68,9 +81,16 @@ public:
     void commit() override;
 
 private:
+    int createNamedTemporary(unsigned permissions);
+    void linkIntoPlace();
+
+    platform::Files& m_files;
     std::string m_path;
-    std::string m_tempPath;
-    int m_fd = -1;
+    std::string m_folder;
+    std::string m_tempPath;  // set while a named file of ours exists that is not the result
+    platform::FileDescriptor m_fd;
+    std::size_t m_unflushed = 0;  // bytes written since the disk was last told to take them
+    bool m_unnamed = false;
     bool m_replacesFile = false;
 };
 

@@ -6,21 +6,27 @@
 
 namespace tarnwick {
 
-// The step of reading or writing a file that failed.
-enum class FileStep { Read, Create, Write, Close };
+// The step of a file's handling that failed; front ends choose the words or labels for each.
+enum class RemovalStep { ReadSource, CreateResult, WriteResult, CloseResult };
 
-// A failure of the file system, worded as "<action> <path>: <the system's own message>".
+// A failure of reading or writing a file: the whole sentence, naming the path once, and the plain
+// reason at its end.
 class FileError : public std::runtime_error {
 public:
-    FileError(FileStep step, const std::string& description)
-        : std::runtime_error(description), m_step(step) {}
-    FileStep step() const { return m_step; }
+    FileError(RemovalStep step, const std::string& description, std::string reason)
+        : std::runtime_error(description), m_step(step), m_reason(std::move(reason)) {}
+    RemovalStep step() const { return m_step; }
+    const std::string& reason() const { return m_reason; }
 
 private:
-    FileStep m_step;
+    RemovalStep m_step;
+    std::string m_reason;
 };
 
-// Builds the error for `errnum` (an errno value).
-FileError fileError(FileStep step, std::string_view action, std::string_view path, int errnum);
+// "<action> <path>: <reason>".
+FileError fileError(RemovalStep step, std::string_view action, std::string_view path,
+                    std::string_view reason);
+// The same with the system's own words for `errnum` (an errno value) as the reason.
+FileError fileError(RemovalStep step, std::string_view action, std::string_view path, int errnum);
 
 }  // namespace tarnwick

@@ -1,6 +1,6 @@
 #include "core/PathHelpers.h"
 
-#include <sys/stat.h>
+#include "core/platform/FolderListing.h"
 
 namespace tarnwick {
 namespace {
@@ -51,8 +51,8 @@ std::string CollapseBackslashes(std::string_view path, char separator) {
 }
 
 bool FolderExists(const std::string& path) {
-    struct stat info {};
-    return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    const auto status = platform::statusOf(path);
+    return status && status->kind == platform::NodeStatus::Kind::Folder;
 }
 
 }  // namespace tarnwick

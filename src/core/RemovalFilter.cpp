@@ -23,7 +23,6 @@ public:
         if (size == 0) {
             return;
         }
-        m_anyOutput = true;
         if (!m_ranges.empty() && m_ranges.back().data + m_ranges.back().size == data) {
             m_ranges.back().size += size;
             return;
@@ -45,14 +44,12 @@ public:
         m_sink->write(m_ranges.data(), m_ranges.size());
         m_ranges.clear();
     }
-    bool anyOutput() const { return m_anyOutput; }
 
 private:
     static constexpr std::size_t kBatch = 1024;
     const std::function<ByteSink&()>& m_openSink;
     ByteSink* m_sink = nullptr;
     std::vector<ByteRange> m_ranges;
-    bool m_anyOutput = false;
 };
 
 std::size_t findByte(std::string_view text, char byte, std::size_t from) {
@@ -62,8 +59,8 @@ std::size_t findByte(std::string_view text, char byte, std::size_t from) {
 
 // Start of the line holding `pos`, looking back no further than `floor` (a line start).
 std::size_t lineStartOf(std::string_view text, std::size_t pos, std::size_t floor) {
-    const void* found = ::memrchr(text.data() + floor, '\n', pos - floor);
-    return found == nullptr ? floor : static_cast<const char*>(found) - text.data() + 1;
+    const std::size_t found = vectorKernels().findLastLineFeed(text.substr(floor, pos - floor));
+    return found == npos ? floor : floor + found + 1;
 }
 
 // Runs one rule over one file. Text is handed over in regions of whole lines (each ending in a
@@ -76,18 +73,24 @@ public:
     void wholeLines(std::string_view region) {
         m_region = region;
         m_bareLineFeedsKnown = false;
+        m_regionLines = vectorKernels().countLineFeeds(region);
         switch (m_rule) {
             case RemovalRule::RemoveLineNumber:
-                return dropLineNumber();
+                dropLineNumber();
+                break;
             case RemovalRule::RemoveBlankLines:
-                return dropBlankLines();
+                dropBlankLines();
+                break;
             case RemovalRule::RemoveLinesContaining:
             case RemovalRule::RemoveText:
-                return keepLinesEditingMatches();
+                keepLinesEditingMatches();
+                break;
             case RemovalRule::RemoveLinesNotContaining:
             case RemovalRule::KeepOnlyText:
-                return keepOnlyLinesWithMatches();
+                keepOnlyLinesWithMatches();
+                break;
         }
+        m_linesRead += m_regionLines;
     }
 
     void lastLine(std::string_view line) {
@@ -96,23 +99,36 @@ public:
         m_bareLineFeeds = false;
         switch (m_rule) {
             case RemovalRule::RemoveLineNumber:
-                if (m_linesBefore + 1 != m_rowNumber) {
+                if (static_cast<std::int64_t>(m_linesRead) + 1 != m_rowNumber) {
                     emitLine(0, line.size());
+                } else {
+                    ++m_linesRemoved;
                 }
-                return;
+                break;
             case RemovalRule::RemoveBlankLines:  // a last line without a break is never blank
-                return emitLine(0, line.size());
+                emitLine(0, line.size());
+                break;
             default:
                 if (const std::size_t hit = m_matcher.find(line); hit != npos) {
                     matchedLine(0, line.size(), hit);
-                } else if (m_rule != RemovalRule::RemoveLinesNotContaining &&
-                           m_rule != RemovalRule::KeepOnlyText) {
+                } else if (!keepsOnlyMatchedLines()) {
                     emitLine(0, line.size());
                 }
         }
+        ++m_linesRead;
+    }
+
+    std::uint64_t linesRead() const { return m_linesRead; }
+    std::uint64_t linesWritten() const {
+        return keepsOnlyMatchedLines() ? m_matchedLinesKept : m_linesRead - m_linesRemoved;
     }
 
 private:
+    bool keepsOnlyMatchedLines() const {
+        return m_rule == RemovalRule::RemoveLinesNotContaining ||
+               m_rule == RemovalRule::KeepOnlyText;
+    }
+
     // Whole lines [from, to) as they are, with every break written as CR LF.
     void copyLines(std::size_t from, std::size_t to) {
         if (!m_bareLineFeedsKnown) {
@@ -157,8 +173,10 @@ private:
         const std::size_t length = m_matcher.size();
         switch (m_rule) {
             case RemovalRule::RemoveLinesContaining:
+                ++m_linesRemoved;
                 return m_matcher.find(m_region, end);
             case RemovalRule::RemoveLinesNotContaining:
+                ++m_matchedLinesKept;
                 emitLine(lineStart, end);
                 return m_matcher.find(m_region, end);
             case RemovalRule::RemoveText: {
@@ -171,6 +189,7 @@ private:
                 return hit;
             }
             default:  // KeepOnlyText
+                ++m_matchedLinesKept;
                 for (; hit < end; hit = m_matcher.find(m_region, hit + length)) {
                     m_out.add(m_region.data() + hit, length);
                 }
@@ -202,14 +221,14 @@ private:
     }
 
     void dropLineNumber() {
-        const std::size_t lines = vectorKernels().countLineFeeds(m_region);
         // 1 = this region's first line; a row before the first line never matches (and must not
         // overflow the subtraction).
-        const std::int64_t wanted = m_rowNumber < 1 ? 0 : m_rowNumber - m_linesBefore;
-        m_linesBefore += static_cast<std::int64_t>(lines);
-        if (wanted < 1 || wanted > static_cast<std::int64_t>(lines)) {
+        const std::int64_t wanted =
+            m_rowNumber < 1 ? 0 : m_rowNumber - static_cast<std::int64_t>(m_linesRead);
+        if (wanted < 1 || wanted > static_cast<std::int64_t>(m_regionLines)) {
             return copyLines(0, m_region.size());
         }
+        ++m_linesRemoved;
         std::size_t lineStart = 0;
         for (std::int64_t line = 1; line < wanted; ++line) {
             lineStart = findByte(m_region, '\n', lineStart) + 1;
@@ -224,6 +243,7 @@ private:
              blankEnd != npos; blankEnd = vectorKernels().findBlankLineEnd(m_region, done)) {
             // A blank line is a lone LF, or CR LF when the byte before its feed is a CR.
             const bool withCarriageReturn = blankEnd > done && m_region[blankEnd - 1] == '\r';
+            ++m_linesRemoved;
             copyLines(done, withCarriageReturn ? blankEnd - 1 : blankEnd);
             done = blankEnd + 1;
         }
@@ -237,7 +257,10 @@ private:
     std::string_view m_region;
     bool m_bareLineFeedsKnown = false;  // looked for once per region, when first needed
     bool m_bareLineFeeds = false;
-    std::int64_t m_linesBefore = 0;
+    std::size_t m_regionLines = 0;
+    std::uint64_t m_linesRead = 0;  // before the current region
+    std::uint64_t m_linesRemoved = 0;
+    std::uint64_t m_matchedLinesKept = 0;
 };
 
 }  // namespace
@@ -245,9 +268,10 @@ private:
 RemovalFilter::RemovalFilter(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber)
     : m_rule(rule), m_matcher(matcher), m_rowNumber(rowNumber) {}
 
-bool RemovalFilter::run(ByteSource& source, std::string_view sourceName,
-                        const std::function<ByteSink&()>& openSink,
-                        const std::function<void()>& yield, std::size_t blockSize) const {
+RemovalFilter::Counts RemovalFilter::run(ByteSource& source, std::string_view sourceName,
+                                         const std::function<ByteSink&()>& openSink,
+                                         const std::function<void()>& yield,
+                                         std::size_t blockSize) const {
     RangeWriter out(openSink);
     RuleRun rule(m_rule, m_matcher, m_rowNumber, out);
     TextBlockReader reader(source, sourceName, blockSize);
@@ -263,7 +287,7 @@ bool RemovalFilter::run(ByteSource& source, std::string_view sourceName,
         }
     }
     out.flush();
-    return out.anyOutput();
+    return {rule.linesRead(), rule.linesWritten()};
 }
 
 }  // namespace tarnwick

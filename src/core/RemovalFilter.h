@@ -19,11 +19,18 @@ class RemovalFilter {
 public:
     RemovalFilter(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber);
 
+    // Lines as the reader splits them.
+    struct Counts {
+        std::uint64_t linesRead = 0;
+        std::uint64_t linesWritten = 0;
+    };
+
     // `openSink` is called once, on the first surviving line; when no line survives it is never
-    // called and false is returned. `yield` is called between blocks. The sink is not committed.
-    bool run(ByteSource& source, std::string_view sourceName,
-             const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
-             std::size_t blockSize = LineReader::kDefaultBlockSize) const;
+    // called and linesWritten is 0. `yield` is called between blocks and may throw to end the run
+    // there. The sink is not committed.
+    Counts run(ByteSource& source, std::string_view sourceName,
+               const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
+               std::size_t blockSize = LineReader::kDefaultBlockSize) const;
 
 private:
     RemovalRule m_rule;

@@ -1,34 +1,17 @@
 #include "core/RemovalRun.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 
 #include "core/ByteStream.h"
-#include "core/FileError.h"
 #include "core/RemovalFilter.h"
+#include "core/ResultFlush.h"
+#include "core/ResultNaming.h"
 #include "core/TextMatcher.h"
 
 namespace tarnwick {
 namespace {
 
-int stepLabel(FileStep step) {
-    switch (step) {
-        case FileStep::Read:
-            return RemovalStep::kReadLines;
-        case FileStep::Create:
-            return RemovalStep::kCreateResult;
-        case FileStep::Write:
-            return RemovalStep::kWriteResult;
-        case FileStep::Close:
-            return RemovalStep::kCloseResult;
-    }
-    return RemovalStep::kReadLines;
-}
-
-// The same file: the same text, the same file on disk (links and detours included), or, for a
-// path that does not exist yet, the same place once links and ".." are resolved.
 // Every run of separators after the first character made single, for comparing paths as text.
 std::string withSingleSeparators(std::string_view path, char separator) {
     std::string result;
@@ -40,17 +23,18 @@ std::string withSingleSeparators(std::string_view path, char separator) {
     return result;
 }
 
+// The same file: the same text, the same file on disk (links and detours included), or, for a
+// path that does not exist yet, the same place once links and ".." are resolved.
 bool isSameFile(const std::string& candidate, const std::string& source, char separator) {
     if (withSingleSeparators(candidate, separator) == withSingleSeparators(source, separator)) {
         return true;
     }
-    struct stat candidateInfo {};
-    struct stat sourceInfo {};
-    const bool candidateExists = ::stat(candidate.c_str(), &candidateInfo) == 0;
-    const bool sourceExists = ::stat(source.c_str(), &sourceInfo) == 0;
+    platform::FileStatus candidateStatus;
+    platform::FileStatus sourceStatus;
+    const bool candidateExists = platform::systemFiles().status(candidate, candidateStatus) == 0;
+    const bool sourceExists = platform::systemFiles().status(source, sourceStatus) == 0;
     if (candidateExists && sourceExists) {
-        return candidateInfo.st_dev == sourceInfo.st_dev &&
-               candidateInfo.st_ino == sourceInfo.st_ino;
+        return candidateStatus.identity == sourceStatus.identity;
     }
     if (candidateExists || sourceExists) {
         return false;
@@ -63,6 +47,144 @@ bool isSameFile(const std::string& candidate, const std::string& source, char se
     const auto resolvedSource = std::filesystem::weakly_canonical(source, error);
     return !error && resolvedCandidate == resolvedSource;
 }
+
+// Thrown between blocks of a file when the run has been asked to stop.
+struct StopRequested {};
+
+// Where a dry run's results go.
+class DiscardingSink final : public ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
+    void commit() override {}
+};
+
+// The work of one run, file by file.
+class Removal {
+public:
+    Removal(const RemovalJob& job, RemovalHooks& hooks, platform::Files& files)
+        : m_job(job),
+          m_hooks(hooks),
+          m_files(files),
+          m_encodedText(encodeText(job.conditionText, job.encoding)),
+          m_matcher(m_encodedText.value_or(std::string()), job.encoding),
+          m_filter(job.rule, m_matcher, job.rowNumber),
+          m_yield(hooks),
+          m_naming(job, files) {}
+
+    RemovalSummary run() {
+        RemovalSummary summary;
+        const std::size_t count = m_job.sourcePaths.size();
+        for (std::size_t index = 0; index < count; ++index) {
+            FileOutcome outcome;
+            outcome.sourcePath = m_job.sourcePaths[index];
+            if (!m_hooks.stopRequested()) {
+                m_hooks.fileStarting(index + 1, count, GetFileName(outcome.sourcePath));
+                m_yield.now();
+                handle(index, outcome);
+            }
+            tally(outcome, summary);
+            if (outcome.failure) {
+                m_hooks.failure(*outcome.failure);
+            }
+            m_hooks.fileFinished(index + 1, outcome);
+        }
+        summary.stopped = summary.notReached > 0;
+        m_flush.flush(m_hooks, summary);
+        return summary;
+    }
+
+private:
+    static void tally(const FileOutcome& outcome, RemovalSummary& summary) {
+        switch (outcome.kind) {
+            case FileOutcome::Kind::Written:
+                ++summary.resultsWritten;
+                break;
+            case FileOutcome::Kind::NoLinesLeft:
+                ++summary.filesWithoutOutput;
+                break;
+            case FileOutcome::Kind::Failed:
+                ++summary.failures;
+                break;
+            case FileOutcome::Kind::NotReached:
+                ++summary.notReached;
+                break;
+        }
+    }
+
+    static void fail(FileOutcome& outcome, RemovalStep step, std::string reason,
+                     std::string description) {
+        outcome.kind = FileOutcome::Kind::Failed;
+        outcome.linesRead = outcome.linesWritten = 0;
+        outcome.failure = RemovalFailure{step, std::move(reason), std::move(description)};
+    }
+
+    void handle(std::size_t index, FileOutcome& outcome) {
+        if (m_hooks.stopRequested()) {
+            return;
+        }
+        if (!m_encodedText && ruleUsesConditionText(m_job.rule)) {
+            std::string reason = "the condition text has characters that " +
+                                 std::string(encodingName(m_job.encoding)) + " cannot hold";
+            return fail(outcome, RemovalStep::ReadSource, reason,
+                        outcome.sourcePath + ": " + reason);
+        }
+        try {
+            outcome.resultPath = m_naming.choose(index);
+            filter(index, outcome);
+        } catch (const StopRequested&) {
+            outcome.kind = FileOutcome::Kind::NotReached;
+            outcome.resultPath.clear();
+            outcome.linesRead = outcome.linesWritten = 0;
+        } catch (const FileError& error) {
+            fail(outcome, error.step(), error.reason(), error.what());
+        } catch (const std::exception& error) {
+            fail(outcome, RemovalStep::ReadSource, error.what(),
+                 outcome.sourcePath + ": " + error.what());
+        }
+    }
+
+    void filter(std::size_t index, FileOutcome& outcome) {
+        FileSource source(outcome.sourcePath, m_files);
+        std::optional<ResultFileSink> sink;
+        DiscardingSink discarded;
+        const auto openSink = [&]() -> ByteSink& {
+            if (m_job.dryRun) {
+                return discarded;
+            }
+            return sink.emplace(outcome.resultPath, source.permissions(), m_files);
+        };
+        const auto betweenBlocks = [&] {
+            m_yield.whenDue();
+            if (m_hooks.stopRequested()) {
+                throw StopRequested{};
+            }
+        };
+        const RemovalFilter::Counts counts =
+            m_filter.run(source, outcome.sourcePath, openSink, betweenBlocks);
+        outcome.linesRead = counts.linesRead;
+        outcome.linesWritten = counts.linesWritten;
+        if (counts.linesWritten == 0) {
+            outcome.kind = FileOutcome::Kind::NoLinesLeft;
+            return;
+        }
+        if (sink) {
+            sink->commit();
+            m_flush.add(outcome.resultPath);
+        }
+        m_naming.claim(index, outcome.resultPath);
+        outcome.kind = FileOutcome::Kind::Written;
+    }
+
+    const RemovalJob& m_job;
+    RemovalHooks& m_hooks;
+    platform::Files& m_files;
+    const std::optional<std::string> m_encodedText;
+    const TextMatcher m_matcher;
+    const RemovalFilter m_filter;
+    TimedYield m_yield;
+    ResultNaming m_naming;
+    ResultFlush m_flush{m_files};
+};
 
 }  // namespace
 
@@ -86,47 +208,9 @@ std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
                                separator);
 }
 
-RemovalSummary RunRemoval(const RemovalJob& job, RemovalHooks& hooks) {
-    RemovalSummary summary;
-    const std::optional<std::string> encodedText = encodeText(job.conditionText, job.encoding);
-    const TextMatcher matcher(encodedText.value_or(std::string()), job.encoding);
-    const RemovalFilter filter(job.rule, matcher, job.rowNumber);
-    TimedYield yield(hooks);
-    const std::size_t count = job.sourcePaths.size();
-    for (std::size_t index = 0; index < count; ++index) {
-        const std::string& sourcePath = job.sourcePaths[index];
-        hooks.fileStarting(index + 1, count, GetFileName(sourcePath));
-        yield.now();
-        if (!encodedText && ruleUsesConditionText(job.rule)) {
-            hooks.failure(RemovalStep::kReadLines, "the condition text has characters that " +
-                                                       std::string(encodingName(job.encoding)) +
-                                                       " cannot hold");
-            ++summary.failures;
-            continue;
-        }
-        try {
-            const std::string resultPath =
-                MakeResultPath(sourcePath, job.saveMode, job.outputFolder);
-            FileSource source(sourcePath);
-            std::optional<ResultFileSink> sink;
-            const bool wroteLines = filter.run(
-                source, sourcePath, [&]() -> ByteSink& { return sink.emplace(resultPath); },
-                [&] { yield.whenDue(); });
-            if (wroteLines) {
-                sink->commit();
-                ++summary.resultsWritten;
-            } else {
-                ++summary.filesWithoutOutput;
-            }
-        } catch (const FileError& error) {
-            hooks.failure(stepLabel(error.step()), error.what());
-            ++summary.failures;
-        } catch (const std::exception& error) {
-            hooks.failure(RemovalStep::kReadLines, sourcePath + ": " + error.what());
-            ++summary.failures;
-        }
-    }
-    hooks.finished();
+RemovalSummary RunRemoval(const RemovalJob& job, RemovalHooks& hooks, platform::Files& files) {
+    RemovalSummary summary = Removal(job, hooks, files).run();
+    hooks.finished(summary);
     return summary;
 }
 

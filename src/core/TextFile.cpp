@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/FileError.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {
@@ -61,15 +62,17 @@ std::optional<TextBlockReader::Block> TextBlockReader::next() {
         }
         if (const auto encoding = unsupportedEncoding({m_buffer.get(), m_end})) {
             m_done = true;
-            throw FileError(FileStep::Read,
-                            m_name + ": " + std::string(*encoding) + " text is not supported");
+            const std::string reason = std::string(*encoding) + " text is not supported";
+            throw FileError(RemovalStep::ReadSource, m_name + ": " + reason, reason);
         }
     }
     for (;;) {
         const char* data = m_buffer.get();
-        if (const void* lastFeed = ::memrchr(data + m_scanned, '\n', m_end - m_scanned)) {
+        const std::size_t lastFeed =
+            vectorKernels().findLastLineFeed({data + m_scanned, m_end - m_scanned});
+        if (lastFeed != std::string_view::npos) {
             const std::size_t begin = m_begin;
-            m_begin = m_scanned = static_cast<const char*>(lastFeed) - data + 1;
+            m_begin = m_scanned = m_scanned + lastFeed + 1;
             return Block{{data + begin, m_begin - begin}, false};
         }
         m_scanned = m_end;

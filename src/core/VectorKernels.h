@@ -27,6 +27,8 @@ struct VectorKernels {
     // The first line feed from `pos` without a carriage return before it, or npos.
     std::size_t (*findBareLineFeed)(std::string_view text, std::size_t pos);
     std::size_t (*countLineFeeds)(std::string_view text);
+    // The last line feed in the text, or npos.
+    std::size_t (*findLastLineFeed)(std::string_view text);
     // The line feed that ends the first blank line starting at or after `lineStart`, or npos.
     std::size_t (*findBlankLineEnd)(std::string_view text, std::size_t lineStart);
 };

@@ -21,6 +21,14 @@ struct Avx2 {
     static std::uint32_t lanes(Type a) {
         return static_cast<std::uint32_t>(_mm256_movemask_epi8(a));
     }
+    static Type zero() { return _mm256_setzero_si256(); }
+    static Type subtract(Type a, Type b) { return _mm256_sub_epi8(a, b); }
+    static std::size_t sumBytes(Type a) {
+        const Type sums = _mm256_sad_epu8(a, zero());
+        return static_cast<std::size_t>(
+            _mm256_extract_epi64(sums, 0) + _mm256_extract_epi64(sums, 1) +
+            _mm256_extract_epi64(sums, 2) + _mm256_extract_epi64(sums, 3));
+    }
 };
 
 }  // namespace

@@ -23,6 +23,13 @@ struct Sse2 {
     static Type andNot(Type a, Type b) { return _mm_andnot_si128(a, b); }
     static Type equal(Type a, Type b) { return _mm_cmpeq_epi8(a, b); }
     static std::uint32_t lanes(Type a) { return static_cast<std::uint32_t>(_mm_movemask_epi8(a)); }
+    static Type zero() { return _mm_setzero_si128(); }
+    static Type subtract(Type a, Type b) { return _mm_sub_epi8(a, b); }
+    static std::size_t sumBytes(Type a) {
+        const Type sums = _mm_sad_epu8(a, zero());
+        return static_cast<std::size_t>(_mm_cvtsi128_si64(sums) +
+                                        _mm_cvtsi128_si64(_mm_unpackhi_epi64(sums, sums)));
+    }
 };
 using Widest = Sse2;
 #else

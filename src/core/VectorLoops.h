@@ -3,6 +3,8 @@
 // The engine's scans written once over a vector type `Vec` (SSE2, AVX2, or one byte at a time);
 // included only by the files that instantiate them for an instruction set.
 
+#include <algorithm>
+#include <bit>
 #include <cstdint>
 
 #include "core/VectorKernels.h"
@@ -24,6 +26,9 @@ struct Bytewise {
     static Type andNot(Type a, Type b) { return ~a & b; }
     static Type equal(Type a, Type b) { return a == b ? 0xFF : 0; }
     static std::uint32_t lanes(Type a) { return a != 0 ? 1 : 0; }
+    static Type zero() { return 0; }
+    static Type subtract(Type a, Type b) { return (a - b) & 0xFF; }
+    static std::size_t sumBytes(Type a) { return a; }
 };
 
 template <class Vec>
@@ -71,7 +76,8 @@ std::size_t findCandidate(std::string_view text, std::size_t& pos, std::size_t l
             Vec::lanes(Vec::bitAnd(firstScreen.passing(loadAt<Vec>(text, pos)),
                                    lastScreen.passing(loadAt<Vec>(text, pos + lastOffset))));
         for (; candidates != 0; candidates &= candidates - 1) {
-            const std::size_t candidate = pos + static_cast<std::size_t>(__builtin_ctz(candidates));
+            const std::size_t candidate =
+                pos + static_cast<std::size_t>(std::countr_zero(candidates));
             if (confirm(candidate)) {
                 return candidate;
             }
@@ -90,21 +96,41 @@ std::size_t findBareLineFeed(std::string_view text, std::size_t& pos) {
             Vec::lanes(Vec::andNot(Vec::equal(loadAt<Vec>(text, pos - 1), carriageReturn),
                                    Vec::equal(loadAt<Vec>(text, pos), lineFeed)));
         if (bare != 0) {
-            return pos + static_cast<std::size_t>(__builtin_ctz(bare));
+            return pos + static_cast<std::size_t>(std::countr_zero(bare));
         }
     }
     return npos;
 }
 
+// Each byte lane counts its feeds (a match is -1, subtracted) for up to 255 steps, which it
+// cannot overflow in, before the lanes are added up.
 template <class Vec>
 std::size_t countLineFeeds(std::string_view text, std::size_t& pos) {
     const auto lineFeed = Vec::splat('\n');
     std::size_t count = 0;
-    for (; pos + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
-        count += static_cast<std::size_t>(
-            __builtin_popcount(Vec::lanes(Vec::equal(loadAt<Vec>(text, pos), lineFeed))));
+    while (pos + Vec::kWidth <= text.size()) {
+        const std::size_t steps = std::min<std::size_t>(255, (text.size() - pos) / Vec::kWidth);
+        auto perLane = Vec::zero();
+        for (std::size_t step = 0; step < steps; ++step, pos += Vec::kWidth) {
+            perLane = Vec::subtract(perLane, Vec::equal(loadAt<Vec>(text, pos), lineFeed));
+        }
+        count += Vec::sumBytes(perLane);
     }
     return count;
+}
+
+// Backwards from `end` while a whole vector fits before it.
+template <class Vec>
+std::size_t findLastLineFeed(std::string_view text, std::size_t& end) {
+    const auto lineFeed = Vec::splat('\n');
+    for (; end >= Vec::kWidth; end -= Vec::kWidth) {
+        const std::uint32_t feeds =
+            Vec::lanes(Vec::equal(loadAt<Vec>(text, end - Vec::kWidth), lineFeed));
+        if (feeds != 0) {
+            return end - Vec::kWidth + static_cast<std::size_t>(std::bit_width(feeds)) - 1;
+        }
+    }
+    return npos;
 }
 
 // From two bytes past a line start on: a blank line's feed then has the previous line's feed one
@@ -122,7 +148,7 @@ std::size_t findBlankLineEnd(std::string_view text, std::size_t& pos) {
         const std::uint32_t blank =
             Vec::lanes(Vec::bitAnd(Vec::equal(loadAt<Vec>(text, pos), lineFeed), previousEnded));
         if (blank != 0) {
-            return pos + static_cast<std::size_t>(__builtin_ctz(blank));
+            return pos + static_cast<std::size_t>(std::countr_zero(blank));
         }
     }
     return npos;
@@ -152,6 +178,11 @@ VectorKernels kernelsFor() {
         std::size_t pos = 0;
         const std::size_t count = countLineFeeds<Vec>(text, pos);
         return count + countLineFeeds<Bytewise>(text, pos);
+    };
+    kernels.findLastLineFeed = [](std::string_view text) {
+        std::size_t end = text.size();
+        const std::size_t found = findLastLineFeed<Vec>(text, end);
+        return found != npos ? found : findLastLineFeed<Bytewise>(text, end);
     };
     kernels.findBlankLineEnd = [](std::string_view text, std::size_t lineStart) {
         if (lineStart < text.size() && text[lineStart] == '\n') {

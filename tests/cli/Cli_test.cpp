@@ -22,11 +22,21 @@ struct CliResult {
     std::string err;
 };
 
+// The user that permission cases run as: permissions do not bind the superuser.
+constexpr uid_t kUnprivileged = 65534;
+
 class CliTest : public test::TempDirTest {
 protected:
-    CliResult run(const std::vector<std::string>& arguments) {
-        const std::string program =
-            std::string(std::getenv("TARNWICK_BUILD_DIR")) + "/tarnwick-cli";
+    // Runs the program; with `unprivileged`, as kUnprivileged when the tests run as the superuser.
+    CliResult run(const std::vector<std::string>& arguments, bool unprivileged = false) {
+        std::vector<std::string> command{std::string(std::getenv("TARNWICK_BUILD_DIR")) +
+                                         "/tarnwick-cli"};
+        if (unprivileged && ::geteuid() == 0) {
+            const std::string id = std::to_string(kUnprivileged);
+            command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
+                                             "--clear-groups"});
+        }
+        command.insert(command.end(), arguments.begin(), arguments.end());
         const fs::path outPath = m_dir / ".stdout";
         const fs::path errPath = m_dir / ".stderr";
         const pid_t child = ::fork();
@@ -35,12 +45,12 @@ protected:
             const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(out, STDOUT_FILENO);
             ::dup2(err, STDERR_FILENO);
-            std::vector<char*> argv{const_cast<char*>(program.c_str())};
-            for (const auto& argument : arguments) {
+            std::vector<char*> argv;
+            for (const auto& argument : command) {
                 argv.push_back(const_cast<char*>(argument.c_str()));
             }
             argv.push_back(nullptr);
-            ::execv(program.c_str(), argv.data());
+            ::execv(argv[0], argv.data());
             ::_exit(127);
         }
         int status = 0;
@@ -50,6 +60,13 @@ protected:
         fs::remove(outPath);
         fs::remove(errPath);
         return result;
+    }
+
+    // Hands a file or folder to the unprivileged user, where the tests can do that.
+    void giveAway(const fs::path& path) const {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(path.c_str(), kUnprivileged, kUnprivileged), 0) << path;
+        }
     }
 
     std::size_t fileCount() const {
@@ -181,6 +198,85 @@ TEST_F(CliTest, HelpAndVersion) {
     const CliResult version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_TRUE(version.out.starts_with("tarnwick-cli ")) << version.out;
+}
+
+struct OverlapCase {
+    const char* name;
+    std::vector<std::string> inputs;                           // each holds "from <its path>"
+    std::string outputFolder;                                  // empty: beside the originals
+    std::vector<std::pair<std::string, std::string>> results;  // path and the input it is from
+};
+
+TEST_F(CliTest, ResultsNeverReplaceInputsOrEachOther) {
+    const OverlapCase cases[] = {
+        {"output folder holding an input of the same name",
+         {"a.vcf", "sub/a.vcf"},
+         "sub",
+         {{"sub/a_removed.vcf", "a.vcf"}, {"sub/a_removed (2).vcf", "sub/a.vcf"}}},
+        {"same names into one folder",
+         {"x/c.vcf", "y/c.vcf", "z/c.vcf"},
+         "out",
+         {{"out/c.vcf", "x/c.vcf"},
+          {"out/c_removed.vcf", "y/c.vcf"},
+          {"out/c_removed (2).vcf", "z/c.vcf"}}},
+        {"an input named like a result",
+         {"a.vcf", "a_removed.vcf"},
+         "",
+         {{"a_removed (2).vcf", "a.vcf"}, {"a_removed_removed.vcf", "a_removed.vcf"}}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const fs::path root = m_dir / std::to_string(++number);
+        std::vector<std::string> arguments{"-q", "-t", "zzz"};
+        if (!c.outputFolder.empty()) {
+            fs::create_directories(root / c.outputFolder);
+            arguments.insert(arguments.end(), {"-o", (root / c.outputFolder).string()});
+        }
+        for (const std::string& input : c.inputs) {
+            fs::create_directories((root / input).parent_path());
+            writeFile(root / input, "from " + input + "\r\n");
+            arguments.push_back((root / input).string());
+        }
+        const CliResult result = run(arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        for (const std::string& input : c.inputs) {
+            EXPECT_EQ(readFile(root / input), "from " + input + "\r\n") << c.name;
+        }
+        for (const auto& [path, input] : c.results) {
+            EXPECT_EQ(readFile(root / path), "from " + input + "\r\n") << c.name << ": " << path;
+        }
+    }
+}
+
+TEST_F(CliTest, ResultsAreNoMoreOpenThanTheirInputs) {
+    fs::create_directories(m_dir / "in");
+    giveAway(m_dir / "in");
+    writeFile(m_dir / "in" / "private.vcf", "N:P\r\n");
+    fs::permissions(m_dir / "in" / "private.vcf", fs::perms(0600));
+    giveAway(m_dir / "in" / "private.vcf");
+    writeFile(m_dir / "in" / "private_removed.vcf", "older\r\n");
+    fs::permissions(m_dir / "in" / "private_removed.vcf", fs::perms(0644));
+    giveAway(m_dir / "in" / "private_removed.vcf");
+    const CliResult result = run({"-q", "-t", "zzz", path("in/private.vcf")}, true);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(readFile(m_dir / "in" / "private_removed.vcf"), "N:P\r\n");
+    EXPECT_EQ(fs::status(m_dir / "in" / "private_removed.vcf").permissions() & fs::perms::all,
+              fs::perms(0600));
+}
+
+TEST_F(CliTest, AFolderThatCannotBeWrittenGetsNoResultAndNoLeftovers) {
+    fs::create_directories(m_dir / "out");
+    writeFile(m_dir / "a.vcf", "N:A\r\n");
+    fs::permissions(m_dir / "out", fs::perms(0555));
+    giveAway(m_dir / "out");
+    if (::geteuid() == 0 && ::access("/usr/bin/setpriv", X_OK) != 0) {
+        GTEST_SKIP() << "permissions do not bind the superuser and setpriv is missing";
+    }
+    const CliResult result = run({"-t", "zzz", "-o", path("out"), path("a.vcf")}, true);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tarnwick-cli: " + path("a.vcf") + ": cannot create " +
+                              path("out/a.vcf") + ": Permission denied\n");
+    EXPECT_TRUE(fs::is_empty(m_dir / "out"));
 }
 
 }  // namespace

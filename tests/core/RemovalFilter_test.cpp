@@ -13,10 +13,23 @@ namespace {
 using test::StringSink;
 using test::StringSource;
 
+// What filtering one input gives: the result (none when no line is left) and the line counts.
+struct Filtered {
+    std::optional<std::string> text;
+    std::uint64_t linesRead = 0;
+    std::uint64_t linesWritten = 0;
+    friend bool operator==(const Filtered&, const Filtered&) = default;
+};
+
+void PrintTo(const Filtered& filtered, std::ostream* out) {
+    *out << testing::PrintToString(filtered.text) << ", " << filtered.linesRead << " lines read, "
+         << filtered.linesWritten << " written";
+}
+
 // The block filter against the line-list rules, on inputs whose lines, breaks and matches fall
 // across block boundaries of every small size.
-std::optional<std::string> viaLineList(const std::string& input, RemovalRule rule,
-                                       const std::string& text, std::int64_t row) {
+Filtered viaLineList(const std::string& input, RemovalRule rule, const std::string& text,
+                     std::int64_t row) {
     StringSource source(input);
     LineReader reader(source, "input");
     Lines lines;
@@ -25,36 +38,33 @@ std::optional<std::string> viaLineList(const std::string& input, RemovalRule rul
         lines.emplace_back(line);
     }
     const Lines kept = ApplyRemovalRule(rule, lines, text, row);
-    if (kept.empty()) {
-        return std::nullopt;
+    Filtered filtered{std::nullopt, lines.size(), kept.size()};
+    if (!kept.empty()) {
+        filtered.text.emplace();
+        for (const auto& keptLine : kept) {
+            *filtered.text += keptLine + "\r\n";
+        }
     }
-    std::string joined;
-    for (const auto& keptLine : kept) {
-        joined += keptLine + "\r\n";
-    }
-    return joined;
+    return filtered;
 }
 
-std::optional<std::string> viaFilter(const std::string& input, RemovalRule rule,
-                                     const std::string& text, std::int64_t row,
-                                     std::size_t blockSize, std::size_t readStep) {
+Filtered viaFilter(const std::string& input, RemovalRule rule, const std::string& text,
+                   std::int64_t row, std::size_t blockSize, std::size_t readStep) {
     const TextMatcher matcher(text, TextEncoding::Utf8);
     StringSource source(input, readStep);
     StringSink sink;
     int opened = 0;
-    const bool wrote = RemovalFilter(rule, matcher, row)
-                           .run(
-                               source, "input",
-                               [&]() -> ByteSink& {
-                                   ++opened;
-                                   return sink;
-                               },
-                               {}, blockSize);
-    EXPECT_EQ(opened, wrote ? 1 : 0);
-    if (!wrote) {
-        return std::nullopt;
-    }
-    return sink.text();
+    const RemovalFilter::Counts counts = RemovalFilter(rule, matcher, row)
+                                             .run(
+                                                 source, "input",
+                                                 [&]() -> ByteSink& {
+                                                     ++opened;
+                                                     return sink;
+                                                 },
+                                                 {}, blockSize);
+    EXPECT_EQ(opened, counts.linesWritten > 0 ? 1 : 0);
+    return {opened > 0 ? std::optional(sink.text()) : std::nullopt, counts.linesRead,
+            counts.linesWritten};
 }
 
 const std::string kInputs[] = {
@@ -90,6 +100,27 @@ TEST(RemovalFilter, MatchesTheLineListRulesAtEveryBlockBoundary) {
                             << testing::PrintToString(input);
                     }
                 }
+            }
+        }
+    }
+}
+
+// Long runs of line feeds fill the vector counters to their limit and past it.
+TEST(RemovalFilter, CountsTheLinesOfLargeInputs) {
+    std::string pairs;
+    for (int i = 0; i < 70000; ++i) {
+        pairs += i % 3 == 0 ? "zzz\n" : "a\r\n";
+    }
+    const std::string inputs[] = {std::string(100000, '\n'), pairs, pairs + "last"};
+    for (const std::string& input : inputs) {
+        for (const auto rule : {RemovalRule::RemoveLinesContaining, RemovalRule::KeepOnlyText}) {
+            const Filtered expected = viaLineList(input, rule, "zzz", 0);
+            for (const std::size_t blockSize : {LineReader::kDefaultBlockSize, std::size_t{4096}}) {
+                const Filtered filtered = viaFilter(input, rule, "zzz", 0, blockSize, SIZE_MAX);
+                // Whole texts this long are compared without printing them.
+                EXPECT_TRUE(filtered.text == expected.text) << input.size() << " bytes";
+                EXPECT_EQ(filtered.linesRead, expected.linesRead) << input.size() << " bytes";
+                EXPECT_EQ(filtered.linesWritten, expected.linesWritten) << input.size() << " bytes";
             }
         }
     }

@@ -72,7 +72,7 @@ TEST(LineReader, RefusesUtf16AndUtf32) {
             readAll(bytes, 2, 1);
             ADD_FAILURE() << encoding << " was read";
         } catch (const FileError& error) {
-            EXPECT_EQ(error.step(), FileStep::Read);
+            EXPECT_EQ(error.step(), RemovalStep::ReadSource);
             EXPECT_EQ(std::string(error.what()),
                       std::string("test: ") + encoding + " text is not supported");
         }
@@ -116,7 +116,7 @@ TEST_F(TextFileTest, ReadingAMissingFileNamesTheFileAndTheReason) {
         ReadFileLines(path("missing.vcf"));
         FAIL();
     } catch (const FileError& error) {
-        EXPECT_EQ(error.step(), FileStep::Read);
+        EXPECT_EQ(error.step(), RemovalStep::ReadSource);
         EXPECT_EQ(std::string(error.what()),
                   "cannot open " + path("missing.vcf") + ": No such file or directory");
     }

@@ -21,6 +21,11 @@ inline void writeFile(const fs::path& path, std::string_view bytes) {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
+inline void appendFile(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
 inline std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -51,7 +56,7 @@ public:
         : m_text(std::move(text)), m_step(step), m_failAfter(failAfter) {}
     std::size_t read(char* buffer, std::size_t size) override {
         if (m_pos >= m_failAfter) {
-            throw FileError(FileStep::Read, "cannot read test: Input/output error");
+            throw fileError(RemovalStep::ReadSource, "cannot read", "test", "Input/output error");
         }
         const std::size_t count =
             std::min({size, m_step, m_text.size() - m_pos, m_failAfter - m_pos});
@@ -73,7 +78,8 @@ public:
     explicit StringSink(std::size_t failAfter = SIZE_MAX) : m_failAfter(failAfter) {}
     void write(const char* data, std::size_t size) override {
         if (m_text.size() + size > m_failAfter) {
-            throw FileError(FileStep::Write, "cannot write test: No space left on device");
+            throw fileError(RemovalStep::WriteResult, "cannot write", "test",
+                            "No space left on device");
         }
         m_text.append(data, size);
     }

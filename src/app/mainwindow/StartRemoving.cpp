@@ -23,6 +23,21 @@ constexpr char kNumericTitle[] = "Numerical Value Required";
 constexpr char kIdleText[] = "Progress Bar";
 constexpr char kDone[] = "Done.";
 
+// The label of the handler's line that a failed step stands for.
+int stepLabel(RemovalStep step) {
+    switch (step) {
+        case RemovalStep::ReadSource:
+            return 148;
+        case RemovalStep::CreateResult:
+            return 226;
+        case RemovalStep::WriteResult:
+            return 228;
+        case RemovalStep::CloseResult:
+            return 230;
+    }
+    return 148;
+}
+
 // Turns the run's reports into what the window shows: the bar, the busy pointer, error reports
 // under "Start Removing", and the closing "Done.".
 class WindowRemovalHooks : public RemovalHooks {
@@ -43,12 +58,13 @@ public:
         m_form.setPointer(PointerCode::kBusy);
     }
 
-    void failure(int stepLabel, std::string_view description) override {
-        m_trap.report(stepLabel, QString::fromUtf8(description.data(),
-                                                   static_cast<qsizetype>(description.size())));
+    void failure(const RemovalFailure& failure) override {
+        m_trap.report(stepLabel(failure.step),
+                      QString::fromUtf8(failure.description.data(),
+                                        static_cast<qsizetype>(failure.description.size())));
     }
 
-    void finished() override {
+    void finished(const RemovalSummary& /*summary*/) override {
         m_form.setPointer(PointerCode::kDefault);
         m_form.ProgressBar1()->setValue(0);
         m_form.ProgressBar1()->setFormat(QString::fromLatin1(kIdleText));

@@ -8,17 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "core/platform/FileIdentity.h"
+
 namespace tarnwick::platform {
 
 // The longest path the platform takes, counted with its trailing separator.
 inline constexpr std::size_t kPathLengthLimit = PATH_MAX;
-
-// What makes a file or folder the same one under two paths.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    auto operator<=>(const FileIdentity&) const = default;
-};
 
 // What a path names. A path that cannot be looked at has no status.
 struct NodeStatus {
