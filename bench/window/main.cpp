@@ -3,8 +3,9 @@
 //   tarnwick-window-bench run OUTDIR TEXT PATH...  a whole "Start Removing" run (rule 0) on
 //                                                  the files PATH... (folders: their .vcf files)
 // With --show as the last argument the window is shown and its dialogs are the real ones, for
-// looking at them (on a display). Prints milliseconds of wall-clock time. Run it with QT_QPA_PLATFORM=offscreen and XDG_CONFIG_HOME
-// pointing at a scratch folder: the window stores its options as it would for a user.
+// looking at them (on a display). Prints milliseconds of wall-clock time. Run it with
+// QT_QPA_PLATFORM=offscreen (unless shown) and XDG_CONFIG_HOME pointing at a scratch folder: the
+// window stores its options as it would for a user.
 #include <chrono>
 #include <cstdio>
 

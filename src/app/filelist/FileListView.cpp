@@ -130,6 +130,12 @@ void FileListView::clearOutcomes() {
     }
 }
 
+void FileListView::showResultColumn() {
+    const int width = viewport()->width();
+    setColumnWidth(kPathColumn, width * 11 / 20);
+    setColumnWidth(kResultColumn, width - columnWidth(kPathColumn));
+}
+
 void FileListView::armMove() {
     m_dragArmed = true;
 }

@@ -44,6 +44,8 @@ public:
     QString outcomeText(int index) const;
     QString outcomeDetail(int index) const;
     void clearOutcomes();
+    // Shares the list's width between the paths and the outcomes, so that both can be read.
+    void showResultColumn();
 
     // The context menu's "Preview Result…", for the current entry.
     QAction* previewAction() const { return m_previewAction; }

@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/mainwindow/PointerCode.h"
@@ -53,7 +55,8 @@ Control* place(QWidget* container, const char* name, const QRect& geometry,
 Form1::Form1(Form1Environment environment)
     : m_dialogs(environment.dialogs),
       m_programFolder(std::move(environment.programFolder)),
-      m_randomFraction(std::move(environment.randomFraction)) {
+      m_randomFraction(std::move(environment.randomFraction)),
+      m_eventPump(std::move(environment.clockMs)) {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     setFont(designFont(kWindowPoints));
@@ -159,6 +162,22 @@ void Form1::setPointer(int code) {
     } else {
         unsetCursor();
     }
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_activeRun != nullptr) {
+        m_activeRun->requestStop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (m_activeRun != nullptr) {
+        m_closing = true;
+        m_activeRun->requestStop();
+    }
+    event->accept();
 }
 
 // A move that a button ignores travels on to its frame or the window; only a move over the bare

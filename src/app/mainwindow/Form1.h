@@ -25,11 +25,12 @@
 namespace tarnwick::app {
 
 // What the main window takes from outside: where its dialogs come from, the folder holding its
-// support files, and the random source of the home-page visit.
+// support files, the random source of the home-page visit, and the clock that paces its yields.
 struct Form1Environment {
     Dialogs& dialogs;
     QString programFolder;
     std::function<double()> randomFraction;
+    std::function<qint64()> clockMs = EventPump::monotonicClockMs;
 };
 
 // The main window. Construction lays out the controls as designed; Form_Load prepares them for
@@ -61,6 +62,10 @@ public:
 
     int pointer() const { return m_pointer; }
     void setPointer(int code);
+    // The look between runs: default pointer, the bar at 0 with "Progress Bar", "Start Removing".
+    void showIdleLook();
+    // True once the window was closed during a run, which then ends without a box.
+    bool isClosing() const { return m_closing; }
     QString applicationTitle() const { return m_applicationTitle; }
 
     FileListView* ListView1() const { return m_listView1; }
@@ -85,6 +90,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape stops a run.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Closing during a run stops it; the program then ends.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -109,7 +118,8 @@ private:
     int m_pointer = 0;
     std::optional<QCursor> m_handCursor;
     EventPump m_eventPump;
-    bool m_removalRunning = false;
+    RemovalHooks* m_activeRun = nullptr;
+    bool m_closing = false;
     std::unique_ptr<FileIntake> m_intake;
 
     FileListView* m_listView1 = nullptr;

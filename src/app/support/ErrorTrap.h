@@ -29,6 +29,7 @@ public:
     bool stops(int label, const std::function<bool()>& goOn);
     // A failure passed up as a value (by a hook) rather than thrown, under the current label.
     void report(int label, const QString& description);
+    void report(int label, const QString& description, MessageDetails& details);
 
     int currentLabel() const { return m_label; }
     // True once an interceptor has ended the operation; later lines then do nothing.

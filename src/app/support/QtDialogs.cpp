@@ -38,9 +38,9 @@ MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, M
     if (!details.informativeText.isEmpty()) {
         // A short text would make the box too narrow for a summary with a folder in it.
         if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
-            grid->addItem(new QSpacerItem(kInformativeWidth, 0, QSizePolicy::Minimum,
-                                          QSizePolicy::Expanding),
-                          grid->rowCount(), 0, 1, grid->columnCount());
+            grid->addItem(
+                new QSpacerItem(kInformativeWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                grid->rowCount(), 0, 1, grid->columnCount());
         }
     }
     QPushButton* extra = details.extraButton.isEmpty()
