@@ -1,4 +1,4 @@
-#include "app/mainwindow/Form1.h"
+#include "app/filelist/FileIntake.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
 #include "core/PathHelpers.h"
@@ -13,15 +13,16 @@ constexpr char kTooManyFiles[] =
 
 }  // namespace
 
-void Form1::PushButton1_Click() {
+void FileIntake::addChosenFiles() {
     // A selection too large for the dialog adds nothing and points to the folder scan instead.
     ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton1Click),
                    [this](const std::exception& failure) {
                        if (dynamic_cast<const SelectionOverflow*>(&failure) == nullptr) {
                            return false;
                        }
-                       m_dialogs.messageBox(QString::fromLatin1(kTooManyFiles), m_applicationTitle,
-                                            MessageIcon::None, MessageButtons::Ok);
+                       m_dialogs.messageBox(QString::fromLatin1(kTooManyFiles),
+                                            m_window.applicationTitle(), MessageIcon::None,
+                                            MessageButtons::Ok);
                        return true;
                    });
     QStringList chosen;
@@ -34,8 +35,7 @@ void Form1::PushButton1_Click() {
     }
     for (const QString& path : chosen) {
         trap.line(104, [&] {
-            m_listView1->appendEntry(
-                QString::fromStdString(CollapseBackslashes(path.toStdString())));
+            m_list.appendEntry(QString::fromStdString(CollapseBackslashes(path.toStdString())));
         });
     }
 }

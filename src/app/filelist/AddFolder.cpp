@@ -1,5 +1,4 @@
-#include "app/mainwindow/Form1.h"
-#include "app/mainwindow/PointerCode.h"
+#include "app/filelist/FileIntake.h"
 #include "app/support/ErrorReport.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
@@ -49,23 +48,24 @@ bool isFolder(const QString& path) {
 
 }  // namespace
 
-void Form1::appendFolderFiles(const QString& folder, const QString& pattern) {
-    WindowFolderWalk walk(m_dialogs, m_eventPump);
+void FileIntake::appendFolderFiles(const QString& folder, const QString& pattern) {
+    WindowFolderWalk walk(m_dialogs, m_pump);
     for (const std::string& path :
          CollectFolderFiles(folder.toStdString(), pattern.toStdString(), walk)) {
-        m_listView1->appendEntry(QString::fromStdString(path));
+        m_list.appendEntry(QString::fromStdString(path));
     }
 }
 
-void Form1::PushButton5_Click() {
+void FileIntake::addFolder() {
     ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton5Click));
     QString extension;
     trap.line(100, [&] {
-        extension = m_dialogs
-                        .inputBox(QString::fromLatin1(kExtensionPrompt), m_applicationTitle,
-                                  m_settings.GetSetting(SettingKey::kExtension,
-                                                        QString::fromLatin1(kDefaultExtension)))
-                        .value_or(QString());
+        extension = bareExtension(
+            m_dialogs
+                .inputBox(QString::fromLatin1(kExtensionPrompt), m_window.applicationTitle(),
+                          m_settings.GetSetting(SettingKey::kExtension,
+                                                QString::fromLatin1(kDefaultExtension)))
+                .value_or(QString()));
     });
     if (trap.test(102, [&] { return !extension.isEmpty(); })) {
         trap.line(104, [&] { m_settings.SaveSetting(SettingKey::kExtension, extension); });
@@ -82,18 +82,17 @@ void Form1::PushButton5_Click() {
         return;
     }
     trap.line(112, [&] { m_settings.SaveSetting(SettingKey::kLastFolder, folder); });
-    trap.line(114, [&] { setPointer(PointerCode::kBusy); });
+    trap.line(114, [&] { m_window.setBusy(true); });
     trap.line(116, [&] { appendFolderFiles(folder, QStringLiteral("*.") + extension); });
-    trap.line(118, [&] { setPointer(PointerCode::kDefault); });
+    trap.line(118, [&] { m_window.setBusy(false); });
 }
 
-// Dropped folders are walked for every file; dropped files are listed exactly as given.
-void Form1::ListView1_OLEDragDrop(const QStringList& paths) {
+void FileIntake::addDropped(const QStringList& paths) {
     for (const QString& path : paths) {
         if (isFolder(path)) {
             appendFolderFiles(path, QString::fromLatin1(kEveryFile));
         } else {
-            m_listView1->appendEntry(path);
+            m_list.appendEntry(path);
         }
     }
 }

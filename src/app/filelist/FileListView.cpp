@@ -3,6 +3,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -10,6 +11,19 @@
 
 namespace tarnwick::app {
 namespace {
+
+// An entry whose path, cut short in the list, shows whole as its tooltip.
+class FileListItem : public QTreeWidgetItem {
+public:
+    explicit FileListItem(const QString& path) : QTreeWidgetItem(QStringList{path}) {}
+
+    QVariant data(int column, int role) const override {
+        if (role == Qt::ToolTipRole && column == FileListView::kPathColumn) {
+            return text(column);
+        }
+        return QTreeWidgetItem::data(column, role);
+    }
+};
 
 // The local paths a drag carries, in its order; none for text, images or web addresses.
 QStringList droppedPaths(const QMimeData* data) {
@@ -40,6 +54,7 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setTextElideMode(Qt::ElideMiddle);
     setDragEnabled(false);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -47,15 +62,25 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     setMouseTracking(true);
     header()->setStretchLastSection(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QTreeWidget::itemPressed, this, &FileListView::ListView1_ItemClick);
+    connect(this, &QTreeWidget::itemPressed, this, &FileListView::pickEntryToMove);
+
+    m_previewAction = new QAction(QStringLiteral("Preview Result\u2026"), this);
+    addAction(m_previewAction);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(m_previewAction, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem* item = currentItem()) {
+            emit previewRequested(indexOfTopLevelItem(item) + 1);
+        }
+    });
 }
 
 void FileListView::appendEntry(const QString& path) {
-    addTopLevelItem(new QTreeWidgetItem(QStringList{path}));
+    clearOutcomes();
+    addTopLevelItem(new FileListItem(path));
 }
 
 QString FileListView::entryText(int index) const {
-    return topLevelItem(index - 1)->text(0);
+    return topLevelItem(index - 1)->text(kPathColumn);
 }
 
 QStringList FileListView::entries() const {
@@ -75,18 +100,54 @@ void FileListView::clearEntries() {
     clear();
 }
 
-void FileListView::ListView1_MouseDown() {
+void FileListView::showOutcome(int index, const QString& path, const QString& outcome,
+                               const QString& detail) {
+    QTreeWidgetItem* item = topLevelItem(index - 1);
+    if (item == nullptr || item->text(kPathColumn) != path) {
+        return;
+    }
+    item->setText(kResultColumn, outcome);
+    item->setToolTip(kResultColumn, detail);
+    m_hasOutcomes = true;
+}
+
+QString FileListView::outcomeText(int index) const {
+    return topLevelItem(index - 1)->text(kResultColumn);
+}
+
+QString FileListView::outcomeDetail(int index) const {
+    return topLevelItem(index - 1)->toolTip(kResultColumn);
+}
+
+void FileListView::clearOutcomes() {
+    if (!m_hasOutcomes) {
+        return;
+    }
+    m_hasOutcomes = false;
+    for (int row = 0; row < topLevelItemCount(); ++row) {
+        topLevelItem(row)->setText(kResultColumn, QString());
+        topLevelItem(row)->setToolTip(kResultColumn, QString());
+    }
+}
+
+void FileListView::showResultColumn() {
+    const int width = viewport()->width();
+    setColumnWidth(kPathColumn, width * 11 / 20);
+    setColumnWidth(kResultColumn, width - columnWidth(kPathColumn));
+}
+
+void FileListView::armMove() {
     m_dragArmed = true;
 }
 
-void FileListView::ListView1_ItemClick(QTreeWidgetItem* item) {
+void FileListView::pickEntryToMove(QTreeWidgetItem* item) {
     if (m_movingCursor) {
         viewport()->setCursor(*m_movingCursor);
     }
     m_dragItem = item;
 }
 
-void FileListView::ListView1_MouseMove(const QPoint& position, const QPoint& screenPosition) {
+void FileListView::moveWhileArmed(const QPoint& position, const QPoint& screenPosition) {
     if (m_pointerReset) {
         m_pointerReset();
     }
@@ -94,12 +155,14 @@ void FileListView::ListView1_MouseMove(const QPoint& position, const QPoint& scr
         return;
     }
     QTreeWidgetItem* hit = itemAt(position);
-    if (hit == nullptr || m_dragItem == nullptr || hit->text(0) == m_dragItem->text(0)) {
+    if (hit == nullptr || m_dragItem == nullptr ||
+        hit->text(kPathColumn) == m_dragItem->text(kPathColumn)) {
         return;
     }
-    const QString moved = m_dragItem->text(0);
-    m_dragItem->setText(0, hit->text(0));
-    hit->setText(0, moved);
+    clearOutcomes();
+    const QString moved = m_dragItem->text(kPathColumn);
+    m_dragItem->setText(kPathColumn, hit->text(kPathColumn));
+    hit->setText(kPathColumn, moved);
     setCurrentItem(hit);
     m_dragItem = hit;
 
@@ -120,13 +183,13 @@ void FileListView::ListView1_MouseMove(const QPoint& position, const QPoint& scr
     }
 }
 
-void FileListView::ListView1_MouseUp() {
+void FileListView::disarmMove() {
     m_dragArmed = false;
     viewport()->unsetCursor();
 }
 
-void FileListView::ListView1_DblClick() {
-    if ((m_isBusy && m_isBusy()) || count() == 0) {
+void FileListView::removeSelectedEntry() {
+    if (isBusy() || count() == 0) {
         return;
     }
     QTreeWidgetItem* selected = currentItem();
@@ -137,16 +200,17 @@ void FileListView::ListView1_DblClick() {
         m_dragItem = nullptr;
     }
     delete takeTopLevelItem(indexOfTopLevelItem(selected));
+    clearOutcomes();
 }
 
 void FileListView::mousePressEvent(QMouseEvent* event) {
-    ListView1_MouseDown();
+    armMove();
     QTreeWidget::mousePressEvent(event);
 }
 
 // While an entry is being moved the list's own drag selection stays out of the way.
 void FileListView::mouseMoveEvent(QMouseEvent* event) {
-    ListView1_MouseMove(event->position().toPoint(), event->globalPosition().toPoint());
+    moveWhileArmed(event->position().toPoint(), event->globalPosition().toPoint());
     if (!m_dragArmed) {
         QTreeWidget::mouseMoveEvent(event);
     }
@@ -154,12 +218,20 @@ void FileListView::mouseMoveEvent(QMouseEvent* event) {
 
 void FileListView::mouseReleaseEvent(QMouseEvent* event) {
     QTreeWidget::mouseReleaseEvent(event);
-    ListView1_MouseUp();
+    disarmMove();
 }
 
 void FileListView::mouseDoubleClickEvent(QMouseEvent* event) {
     QTreeWidget::mouseDoubleClickEvent(event);
-    ListView1_DblClick();
+    removeSelectedEntry();
+}
+
+void FileListView::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete) {
+        removeSelectedEntry();
+        return;
+    }
+    QTreeWidget::keyPressEvent(event);
 }
 
 void FileListView::dragEnterEvent(QDragEnterEvent* event) {

@@ -3,24 +3,30 @@
 #include <functional>
 #include <optional>
 
+#include <QAction>
 #include <QCursor>
 #include <QStringList>
 #include <QTreeWidget>
 
 namespace tarnwick::app {
 
-// The list of input files: one entry per file, its only text the file's full path, in the order
-// added. Entries are removed by double-click and moved by dragging: the moved path travels by
-// swapping texts with the entries the pointer passes over. Files and folders dropped from a file
-// manager are announced with filesDropped.
+// The list of input files: one entry per file, its text the file's full path, in the order added,
+// and beside it the outcome of the last run for that file. Entries are removed by double-click or
+// the Delete key and moved by dragging: the moved path travels by swapping texts with the
+// entries the pointer passes over. Files and folders dropped from a file manager are announced
+// with filesDropped. Any change of the entries clears the outcomes.
 class FileListView : public QTreeWidget {
     Q_OBJECT
 
 public:
+    static constexpr int kPathColumn = 0;
+    static constexpr int kResultColumn = 1;
+
     explicit FileListView(QWidget* parent);
 
     // While busy, entries cannot be removed.
     void setBusyTest(std::function<bool()> isBusy) { m_isBusy = std::move(isBusy); }
+    bool isBusy() const { return m_isBusy && m_isBusy(); }
     // Runs on every mouse move over the list, as over the bare window.
     void setPointerReset(std::function<void()> reset) { m_pointerReset = std::move(reset); }
     void setMovingCursor(std::optional<QCursor> cursor) { m_movingCursor = std::move(cursor); }
@@ -33,20 +39,35 @@ public:
     bool ListHasEntry(const QString& path) const;
     void clearEntries();
 
-    void ListView1_MouseDown();
-    void ListView1_ItemClick(QTreeWidgetItem* item);
-    void ListView1_MouseMove(const QPoint& position, const QPoint& screenPosition);
-    void ListView1_MouseUp();
-    void ListView1_DblClick();
+    // Shows the outcome of entry `index` while it still holds `path`; `detail` is its tooltip.
+    void showOutcome(int index, const QString& path, const QString& outcome, const QString& detail);
+    QString outcomeText(int index) const;
+    QString outcomeDetail(int index) const;
+    void clearOutcomes();
+    // Shares the list's width between the paths and the outcomes, so that both can be read.
+    void showResultColumn();
+
+    // The context menu's "Preview Result…", for the current entry.
+    QAction* previewAction() const { return m_previewAction; }
+
+    void armMove();
+    void pickEntryToMove(QTreeWidgetItem* item);
+    void moveWhileArmed(const QPoint& position, const QPoint& screenPosition);
+    void disarmMove();
+    // By double-click or the Delete key; refused while busy.
+    void removeSelectedEntry();
 
 signals:
     void filesDropped(const QStringList& paths);
+    // `index` from 1.
+    void previewRequested(int index);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -55,7 +76,10 @@ private:
     std::function<bool()> m_isBusy;
     std::function<void()> m_pointerReset;
     std::optional<QCursor> m_movingCursor;
+    QAction* m_previewAction = nullptr;
     bool m_dragArmed = false;
+    // Whether any entry shows an outcome, so that appending to a long list stays cheap.
+    bool m_hasOutcomes = false;
     QTreeWidgetItem* m_dragItem = nullptr;
 };
 

@@ -3,20 +3,23 @@
 #include <stdexcept>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace tarnwick::app {
 
 QString DesktopFolderPath() {
-    return desktopFolderFrom(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+    return desktopFolderFrom(QStandardPaths::writableLocation(QStandardPaths::DesktopLocation),
+                             QDir::homePath());
 }
 
-QString desktopFolderFrom(const QString& location) {
-    const QString desktop = QDir::toNativeSeparators(location);
-    if (desktop.isEmpty()) {
-        throw std::runtime_error("No desktop folder is known for this user");
+QString desktopFolderFrom(const QString& location, const QString& home) {
+    const bool desktopExists = !location.isEmpty() && QFileInfo(location).isDir();
+    const QString folder = QDir::toNativeSeparators(desktopExists ? location : home);
+    if (folder.isEmpty()) {
+        throw std::runtime_error("No desktop or home folder is known for this user");
     }
-    return desktop.endsWith(QDir::separator()) ? desktop : desktop + QDir::separator();
+    return folder.endsWith(QDir::separator()) ? folder : folder + QDir::separator();
 }
 
 }  // namespace tarnwick::app

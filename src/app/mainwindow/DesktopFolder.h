@@ -4,11 +4,12 @@
 
 namespace tarnwick::app {
 
-// The user's desktop folder followed by the separator; throws std::runtime_error when the
-// platform knows none.
+// The user's desktop folder followed by the separator, or the home folder where there is no
+// desktop folder; throws std::runtime_error when the platform knows neither.
 QString DesktopFolderPath();
 
-// `location` as DesktopFolderPath gives it: with one trailing separator; throws when empty.
-QString desktopFolderFrom(const QString& location);
+// `location` with one trailing separator when it names an existing folder, else `home` the same
+// way; throws when that is empty too.
+QString desktopFolderFrom(const QString& location, const QString& home);
 
 }  // namespace tarnwick::app

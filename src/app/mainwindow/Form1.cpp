@@ -2,8 +2,10 @@
 
 #include <utility>
 
+#include <QCloseEvent>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 #include "app/mainwindow/PointerCode.h"
@@ -53,11 +55,17 @@ Control* place(QWidget* container, const char* name, const QRect& geometry,
 Form1::Form1(Form1Environment environment)
     : m_dialogs(environment.dialogs),
       m_programFolder(std::move(environment.programFolder)),
-      m_randomFraction(std::move(environment.randomFraction)) {
+      m_randomFraction(std::move(environment.randomFraction)),
+      m_eventPump(std::move(environment.clockMs)) {
     setObjectName(QStringLiteral("Form1"));
     setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     setFont(designFont(kWindowPoints));
     buildControls();
+    m_intake = std::make_unique<FileIntake>(
+        m_dialogs, m_settings, *m_listView1, m_eventPump,
+        IntakeWindow{
+            [this] { return m_applicationTitle; },
+            [this](bool busy) { setPointer(busy ? PointerCode::kBusy : PointerCode::kDefault); }});
     connectHandlers();
 }
 
@@ -137,6 +145,7 @@ void Form1::connectHandlers() {
     connect(m_pushButton7, &QPushButton::clicked, this, &Form1::PushButton7_Click);
     connect(m_pushButton8, &QPushButton::clicked, this, &Form1::PushButton8_Click);
     connect(m_listView1, &FileListView::filesDropped, this, &Form1::ListView1_OLEDragDrop);
+    connect(m_listView1, &FileListView::previewRequested, this, &Form1::ListView1_PreviewResult);
 
     for (QWidget* area : std::initializer_list<QWidget*>{this, m_frame1, m_frame3, m_frame4}) {
         area->setMouseTracking(true);
@@ -157,6 +166,22 @@ void Form1::setPointer(int code) {
     } else {
         unsetCursor();
     }
+}
+
+void Form1::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_activeRun != nullptr) {
+        m_activeRun->requestStop();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Form1::closeEvent(QCloseEvent* event) {
+    if (m_activeRun != nullptr) {
+        m_closing = true;
+        m_activeRun->requestStop();
+    }
+    event->accept();
 }
 
 // A move that a button ignores travels on to its frame or the window; only a move over the bare

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include <QCheckBox>
@@ -14,21 +15,23 @@
 #include <QRadioButton>
 #include <QWidget>
 
+#include "app/filelist/FileIntake.h"
 #include "app/filelist/FileListView.h"
+#include "app/mainwindow/RowNumber.h"
 #include "app/mainwindow/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
-#include "core/FolderWalk.h"
 #include "core/RemovalRun.h"
 
 namespace tarnwick::app {
 
 // What the main window takes from outside: where its dialogs come from, the folder holding its
-// support files, and the random source of the home-page visit.
+// support files, the random source of the home-page visit, and the clock that paces its yields.
 struct Form1Environment {
     Dialogs& dialogs;
     QString programFolder;
     std::function<double()> randomFraction;
+    std::function<qint64()> clockMs = EventPump::monotonicClockMs;
 };
 
 // The main window. Construction lays out the controls as designed; Form_Load prepares them for
@@ -48,17 +51,23 @@ public:
     void Option1_Click();
     void Option2_Click() { Option1_Click(); }
     void Check1_Click();
-    void PushButton1_Click();
+    void PushButton1_Click() { m_intake->addChosenFiles(); }
     void PushButton2_Click();
     void PushButton3_Click();
     void PushButton4_Click();
-    void PushButton5_Click();
-    void PushButton7_Click();
+    void PushButton5_Click() { m_intake->addFolder(); }
+    void PushButton7_Click() { m_intake->clearList(); }
     void PushButton8_Click();
-    void ListView1_OLEDragDrop(const QStringList& paths);
+    void ListView1_OLEDragDrop(const QStringList& paths) { m_intake->addDropped(paths); }
+    // "Preview Result…" of the list's context menu, for entry `index` (from 1).
+    void ListView1_PreviewResult(int index);
 
     int pointer() const { return m_pointer; }
     void setPointer(int code);
+    // The look between runs: default pointer, the bar at 0 with "Progress Bar", "Start Removing".
+    void showIdleLook();
+    // True once the window was closed during a run, which then ends without a box.
+    bool isClosing() const { return m_closing; }
     QString applicationTitle() const { return m_applicationTitle; }
 
     FileListView* ListView1() const { return m_listView1; }
@@ -84,6 +93,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Escape stops a run.
+    void keyPressEvent(QKeyEvent* event) override;
+    // Closing during a run stops it; the program then ends.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void buildControls();
@@ -92,9 +105,13 @@ private:
     // The small change handlers have no report of their own: a setting they cannot write is
     // written again with the next change.
     void storeQuietly(const QString& key, const QString& value);
-    void appendFolderFiles(const QString& folder, const QString& pattern);
     // Everything a removal run needs, read from the controls once, as the run starts.
     RemovalJob takeRemovalJob(int rowNumber) const;
+    // A message box with the application title, no icon and OK.
+    void tell(const QString& text);
+    QString missingTextMessage() const;
+    RowNumberAnswer askRowNumber();
+    void refuseRowNumber(const RowNumberAnswer& row);
 
     Dialogs& m_dialogs;
     QString m_programFolder;
@@ -104,7 +121,9 @@ private:
     int m_pointer = 0;
     std::optional<QCursor> m_handCursor;
     EventPump m_eventPump;
-    bool m_removalRunning = false;
+    RemovalHooks* m_activeRun = nullptr;
+    bool m_closing = false;
+    std::unique_ptr<FileIntake> m_intake;
 
     FileListView* m_listView1 = nullptr;
     QPushButton* m_pushButton1 = nullptr;

@@ -46,7 +46,9 @@ void Form1::Form_Load() {
         setWindowIcon(QIcon(QStringLiteral(":/tarnwick.png")));
         m_applicationTitle = applicationTitleFor(QString::fromLatin1(kDisplayName));
     });
-    trap.line(132, [&] { m_listView1->setHeaderLabels({QStringLiteral("VCF File(s)")}); });
+    trap.line(132, [&] {
+        m_listView1->setHeaderLabels({QStringLiteral("VCF File(s)"), QStringLiteral("Result")});
+    });
     trap.line(134, [&] { m_listView1->setColumnWidth(0, twips(kFileColumnWidth)); });
     trap.line(136, [&] { m_text1->setText(m_settings.GetSetting(SettingKey::kText1, {})); });
     trap.line(138, [&] {

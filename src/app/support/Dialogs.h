@@ -7,11 +7,25 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "app/preview/ResultPreview.h"
+#include "core/TextEncoding.h"
+
 namespace tarnwick::app {
 
 enum class MessageIcon { None, Warning };
 enum class MessageButtons { Ok, YesNo };
-enum class MessageAnswer { Ok, Yes, No };
+enum class MessageAnswer { Ok, Yes, No, Extra };
+
+// The optional parts of a message box.
+struct MessageDetails {
+    // Shown under the text, in a smaller type.
+    QString informativeText;
+    // A button beside the others when not empty; pressing it answers MessageAnswer::Extra.
+    QString extraButton;
+    // A check box under the text when not empty; `checked` is its state when the box closes.
+    QString checkBox;
+    bool checked = false;
+};
 
 // Raised by a file-open dialog whose chosen names do not fit what it can return; nothing of the
 // selection is returned.
@@ -28,7 +42,12 @@ public:
 
     // Texts may end lines with CR LF or a lone CR; the box shows them as line breaks.
     virtual MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
-                                     MessageButtons buttons) = 0;
+                                     MessageButtons buttons, MessageDetails& details) = 0;
+    MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) {
+        MessageDetails none;
+        return messageBox(text, title, icon, buttons, none);
+    }
     // nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
@@ -38,6 +57,9 @@ public:
     virtual QString browseForFolder(const QString& title, const QString& startFolder) = 0;
     // Hands a web address or a local folder to the desktop's default handler; does not wait.
     virtual void openUrl(const QUrl& url) = 0;
+    // Shows what a run would make of the file `fileName`; returns when it is closed.
+    virtual void showPreview(const QString& fileName, const ResultPreview& preview,
+                             TextEncoding encoding) = 0;
 };
 
 }  // namespace tarnwick::app

@@ -13,9 +13,15 @@ QString composeErrorReport(const QString& description, const QString& locationNa
 
 void ShowErrorReport(Dialogs& dialogs, const QString& locationName, int label,
                      const QString& description) {
+    MessageDetails none;
+    ShowErrorReport(dialogs, locationName, label, description, none);
+}
+
+void ShowErrorReport(Dialogs& dialogs, const QString& locationName, int label,
+                     const QString& description, MessageDetails& details) {
     dialogs.messageBox(composeErrorReport(description, locationName, label),
                        QString::fromLatin1(kErrorReportTitle), MessageIcon::Warning,
-                       MessageButtons::Ok);
+                       MessageButtons::Ok, details);
 }
 
 }  // namespace tarnwick::app

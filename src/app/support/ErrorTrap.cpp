@@ -33,9 +33,20 @@ bool ErrorTrap::test(int label, const std::function<bool()>& condition) {
     return !m_ended;
 }
 
+bool ErrorTrap::stops(int label, const std::function<bool()>& goOn) {
+    bool holds = true;
+    line(label, [&] { holds = goOn(); });
+    return !holds;
+}
+
 void ErrorTrap::report(int label, const QString& description) {
+    MessageDetails none;
+    report(label, description, none);
+}
+
+void ErrorTrap::report(int label, const QString& description, MessageDetails& details) {
     m_label = label;
-    ShowErrorReport(m_dialogs, m_locationName, m_label, description);
+    ShowErrorReport(m_dialogs, m_locationName, m_label, description, details);
 }
 
 void ErrorTrap::handle(const std::exception* failure) {

@@ -24,8 +24,12 @@ public:
     void line(int label, const std::function<void()>& action);
     // The test of a conditional. A failing test answers true, so that the then-branch runs next.
     bool test(int label, const std::function<bool()>& condition);
+    // The test of a guard clause: true when `goOn` does not hold, so that the operation stops
+    // there. A failing test answers false: the operation goes on as if the test had passed.
+    bool stops(int label, const std::function<bool()>& goOn);
     // A failure passed up as a value (by a hook) rather than thrown, under the current label.
     void report(int label, const QString& description);
+    void report(int label, const QString& description, MessageDetails& details);
 
     int currentLabel() const { return m_label; }
     // True once an interceptor has ended the operation; later lines then do nothing.

@@ -16,6 +16,7 @@ public:
     explicit EventPump(std::function<qint64()> clockMs = monotonicClockMs);
 
     void yieldIfDue();
+    qint64 clockMs() const { return m_clockMs(); }
 
     static qint64 monotonicClockMs();
 

@@ -1,12 +1,22 @@
 #include "app/support/QtDialogs.h"
 
+#include <QCheckBox>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPushButton>
+
+#include "app/preview/PreviewDialog.h"
 
 namespace tarnwick::app {
+namespace {
+
+constexpr int kInformativeWidth = 420;
+
+}  // namespace
 
 QString displayLines(const QString& text) {
     QString lines = text;
@@ -16,7 +26,7 @@ QString displayLines(const QString& text) {
 }
 
 MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, MessageIcon icon,
-                                    MessageButtons buttons) {
+                                    MessageButtons buttons, MessageDetails& details) {
     QMessageBox box(
         icon == MessageIcon::Warning ? QMessageBox::Warning : QMessageBox::NoIcon, title,
         displayLines(text),
@@ -24,7 +34,30 @@ MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, M
         m_owner);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
-    switch (box.exec()) {
+    box.setInformativeText(displayLines(details.informativeText));
+    if (!details.informativeText.isEmpty()) {
+        // A short text would make the box too narrow for a summary with a folder in it.
+        if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+            grid->addItem(
+                new QSpacerItem(kInformativeWidth, 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
+                grid->rowCount(), 0, 1, grid->columnCount());
+        }
+    }
+    QPushButton* extra = details.extraButton.isEmpty()
+                             ? nullptr
+                             : box.addButton(details.extraButton, QMessageBox::ActionRole);
+    if (!details.checkBox.isEmpty()) {
+        box.setCheckBox(new QCheckBox(details.checkBox, &box));
+        box.checkBox()->setChecked(details.checked);
+    }
+    const int answer = box.exec();
+    if (box.checkBox() != nullptr) {
+        details.checked = box.checkBox()->isChecked();
+    }
+    if (extra != nullptr && box.clickedButton() == extra) {
+        return MessageAnswer::Extra;
+    }
+    switch (answer) {
         case QMessageBox::Yes:
             return MessageAnswer::Yes;
         case QMessageBox::No:
@@ -54,6 +87,12 @@ QString QtDialogs::browseForFolder(const QString& title, const QString& startFol
 
 void QtDialogs::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
+}
+
+void QtDialogs::showPreview(const QString& fileName, const ResultPreview& preview,
+                            TextEncoding encoding) {
+    PreviewDialog dialog(m_owner, fileName, preview, encoding);
+    dialog.exec();
 }
 
 }  // namespace tarnwick::app

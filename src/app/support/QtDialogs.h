@@ -15,13 +15,16 @@ class QtDialogs : public Dialogs {
 public:
     void setOwner(QWidget* owner) { m_owner = owner; }
 
+    using Dialogs::messageBox;
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons) override;
+                             MessageButtons buttons, MessageDetails& details) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString browseForFolder(const QString& title, const QString& startFolder) override;
     void openUrl(const QUrl& url) override;
+    void showPreview(const QString& fileName, const ResultPreview& preview,
+                     TextEncoding encoding) override;
 
 private:
     QPointer<QWidget> m_owner;

@@ -144,6 +144,69 @@ private slots:
         QVERIFY(m_fixture->dialogs.messages.isEmpty());
     }
 
+    void deleteKeyRemoval_data() { doubleClickRemoval_data(); }
+    void deleteKeyRemoval() {
+        QFETCH(QStringList, entries);
+        QFETCH(int, pointer);
+        QFETCH(QStringList, remaining);
+        FileListView* list = shownListWith(entries);
+        if (!entries.isEmpty()) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(list, 2));
+        }
+        m_fixture->form->setPointer(pointer);
+        QTest::keyClick(list, Qt::Key_Delete);
+        QCOMPARE(list->entries(), remaining);
+    }
+
+    void longPathsElideInTheMiddleWithTheFullPathAsTooltip() {
+        const QString path = "/home/ana/" + QString("contacts/").repeated(20) + "2023/friends.vcf";
+        FileListView* list = shownListWith({path});
+        QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
+        QCOMPARE(list->topLevelItem(0)->data(FileListView::kPathColumn, Qt::ToolTipRole).toString(),
+                 path);
+    }
+
+    // Outcomes belong to the list as the run saw it; any change of the entries clears them.
+    void listChangesClearTheOutcomes_data() {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("add") << "add";
+        QTest::newRow("double-click removal") << "double-click";
+        QTest::newRow("move") << "move";
+        QTest::newRow("clear") << "clear";
+    }
+    void listChangesClearTheOutcomes() {
+        QFETCH(QString, change);
+        FileListView* list = shownListWith({"/a.vcf", "/b.vcf", "/c.vcf"});
+        for (int index = 1; index <= 3; ++index) {
+            list->showOutcome(index, list->entryText(index), "written", "/out/x.vcf");
+        }
+        if (change == "add") {
+            list->appendEntry("/d.vcf");
+        } else if (change == "double-click") {
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, centre(list, 2));
+        } else if (change == "move") {
+            QTest::mousePress(list->viewport(), Qt::LeftButton, {}, centre(list, 1));
+            QTest::mouseMove(list->viewport(), centre(list, 2));
+            QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, centre(list, 2));
+        } else {
+            m_fixture->form->PushButton7()->click();
+        }
+        QVERIFY(list->count() > 0 || change == "clear");
+        for (int index = 1; index <= list->count(); ++index) {
+            QCOMPARE(list->outcomeText(index), QString());
+            QCOMPARE(list->outcomeDetail(index), QString());
+        }
+    }
+
+    void anOutcomeIsShownOnlyBesideTheEntryItBelongsTo() {
+        FileListView* list = shownListWith({"/a.vcf", "/b.vcf"});
+        list->showOutcome(1, "/a.vcf", "a_removed.vcf", "/a_removed.vcf");
+        list->showOutcome(2, "/moved.vcf", "moved.vcf", "/moved.vcf");
+        QCOMPARE(list->outcomeText(1), QStringLiteral("a_removed.vcf"));
+        QCOMPARE(list->outcomeDetail(1), QStringLiteral("/a_removed.vcf"));
+        QCOMPARE(list->outcomeText(2), QString());
+    }
+
     void clearList_data() {
         QTest::addColumn<QStringList>("entries");
         QTest::addColumn<int>("pointer");
@@ -225,6 +288,19 @@ private slots:
         QTest::newRow("txt is remembered")
             << std::optional<QString>("txt") << "<tree>/A" << QStringList{"A1/notes.txt"} << "txt"
             << "<tree>/A";
+        QTest::newRow(".vcf is stored bare")
+            << std::optional<QString>(".vcf") << "<tree>"
+            << QStringList{"a.vcf", "A/x.vcf", "B/y.vcf", "A/A1/z.vcf"} << "vcf"
+            << "<tree>";
+        QTest::newRow("*.vcf is stored bare")
+            << std::optional<QString>(" *.vcf ") << "<tree>"
+            << QStringList{"a.vcf", "A/x.vcf", "B/y.vcf", "A/A1/z.vcf"} << "vcf"
+            << "<tree>";
+        QTest::newRow("*.* is every file, stored as *")
+            << std::optional<QString>("*.*") << "<tree>"
+            << QStringList{"a.vcf", "b.txt", "A/x.vcf", "B/y.vcf", "A/A1/notes.txt", "A/A1/z.vcf"}
+            << "*"
+            << "<tree>";
         QTest::newRow("cancelled prompt stores nothing")
             << std::optional<QString>() << "<tree>" << QStringList{} << "<none>"
             << "/before";

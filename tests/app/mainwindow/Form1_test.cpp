@@ -77,10 +77,18 @@ private slots:
         QVERIFY(m_form->Frame4()->isEnabled());
         QCOMPARE(m_form->windowTitle(), QStringLiteral("Tarnwick"));
         QCOMPARE(m_form->ListView1()->headerItem()->text(0), QStringLiteral("VCF File(s)"));
+        QCOMPARE(m_form->ListView1()->headerItem()->text(1), QStringLiteral("Result"));
         QCOMPARE(m_form->ListView1()->columnWidth(0), 467);
         QVERIFY(m_dialogs->messages.isEmpty());
         QCOMPARE(m_config->stored("Combo1").toString(), QStringLiteral("0"));
         QCOMPARE(m_config->stored("Text2").toString(), m_desktop + "/");
+    }
+
+    void withoutADesktopFolderTheOutputFolderIsHome() {
+        QVERIFY(QDir(m_desktop).removeRecursively());
+        loadForm();
+        QCOMPARE(m_form->Text2()->text(), QDir::homePath() + "/");
+        QVERIFY(m_dialogs->messages.isEmpty());
     }
 
     void restoresStoredValues_data() {

@@ -1,12 +1,14 @@
 #include <memory>
 #include <stdexcept>
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/mainwindow/ApplicationTitle.h"
 #include "app/mainwindow/DesktopFolder.h"
 #include "app/mainwindow/HomePageVisit.h"
 #include "app/mainwindow/RowNumber.h"
+#include "app/mainwindow/RunReport.h"
 #include "app/mainwindow/SettingConversions.h"
 #include "app/mainwindow/SettingsStore.h"
 #include "app/support/CursorFile.h"
@@ -42,24 +44,35 @@ private slots:
         QCOMPARE(applicationTitleFor(displayName), title);
     }
 
+    // "<tmp>" stands for an existing folder, "<home>" for the home folder given alongside.
     void desktopFolder_data() {
         QTest::addColumn<QString>("location");
         QTest::addColumn<QString>("folder");
-        QTest::newRow("gets its separator") << "/home/mira/Desktop"
-                                            << "/home/mira/Desktop/";
-        QTest::newRow("keeps a single one") << "/home/mira/Desktop/"
-                                            << "/home/mira/Desktop/";
+        QTest::newRow("gets its separator") << "<tmp>/Desktop"
+                                            << "<tmp>/Desktop/";
+        QTest::newRow("keeps a single one") << "<tmp>/Desktop/"
+                                            << "<tmp>/Desktop/";
         QTest::newRow("the root") << "/"
                                   << "/";
+        QTest::newRow("missing desktop gives home") << "<tmp>/Bureau"
+                                                    << "<home>/";
+        QTest::newRow("unknown desktop gives home") << ""
+                                                    << "<home>/";
     }
     void desktopFolder() {
         QFETCH(QString, location);
         QFETCH(QString, folder);
-        QCOMPARE(desktopFolderFrom(location), folder);
+        QTemporaryDir temporary;
+        QVERIFY(QDir(temporary.path()).mkpath("Desktop"));
+        const QString home = temporary.path() + "/home";
+        const auto resolve = [&](QString text) {
+            return text.replace("<tmp>", temporary.path()).replace("<home>", home);
+        };
+        QCOMPARE(desktopFolderFrom(resolve(location), home), resolve(folder));
     }
 
-    void noDesktopFolderFails() {
-        QVERIFY_THROWS_EXCEPTION(std::runtime_error, desktopFolderFrom(QString()));
+    void noDesktopOrHomeFolderFails() {
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, desktopFolderFrom(QString(), QString()));
     }
 
     void listIndex_data() {
@@ -243,6 +256,90 @@ private slots:
         SettingsStore store;
         QCOMPARE(store.GetSetting("Combo1", "0"), QStringLiteral("0"));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, store.SaveSetting("Combo1", "2"));
+    }
+
+    void runSummary_data() {
+        QTest::addColumn<QList<int>>("counts");  // written, no lines, failed, not reached
+        QTest::addColumn<bool>("stopped");
+        QTest::addColumn<bool>("toFolder");
+        QTest::addColumn<QString>("summary");
+        QTest::newRow("every kind")
+            << QList<int>{3, 1, 2, 0} << false << true
+            << "3 results written to /out/, 1 file left no lines, 2 failed.";
+        QTest::newRow("one result beside its original")
+            << QList<int>{1, 0, 0, 0} << false << false << "1 result written beside the originals.";
+        QTest::newRow("nothing written") << QList<int>{0, 2, 0, 0} << false << true
+                                         << "No results written, 2 files left no lines.";
+        QTest::newRow("stopped") << QList<int>{2, 1, 0, 7} << true << true
+                                 << "2 results written to /out/, 1 file left no lines.\n"
+                                    "Stopped after 3 of 10 files.";
+        QTest::newRow("stopped before the only file") << QList<int>{0, 0, 0, 1} << true << false
+                                                      << "No results written.\n"
+                                                         "Stopped after 0 of 1 file.";
+    }
+    void runSummary() {
+        QFETCH(QList<int>, counts);
+        QFETCH(bool, stopped);
+        QFETCH(bool, toFolder);
+        QFETCH(QString, summary);
+        tarnwick::RemovalSummary run;
+        run.resultsWritten = counts[0];
+        run.filesWithoutOutput = counts[1];
+        run.failures = counts[2];
+        run.notReached = counts[3];
+        run.stopped = stopped;
+        const std::size_t files = counts[0] + counts[1] + counts[2] + counts[3];
+        QCOMPARE(runSummaryText(run, files,
+                                toFolder ? tarnwick::SaveMode::SaveToFolder
+                                         : tarnwick::SaveMode::SaveBesideOriginal,
+                                "/out/"),
+                 summary);
+    }
+
+    void outcome_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("linesRead");
+        QTest::addColumn<int>("linesWritten");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("detail");
+        using Kind = tarnwick::FileOutcome::Kind;
+        QTest::newRow("written, 12 removed")
+            << int(Kind::Written) << 40 << 28 << "contacts_removed.vcf \u2014 12 lines removed"
+            << "/home/ana/contacts_removed.vcf";
+        QTest::newRow("written, 1 removed")
+            << int(Kind::Written) << 5 << 4 << "contacts_removed.vcf \u2014 1 line removed"
+            << "/home/ana/contacts_removed.vcf";
+        QTest::newRow("written, none removed")
+            << int(Kind::Written) << 5 << 5 << "contacts_removed.vcf \u2014 0 lines removed"
+            << "/home/ana/contacts_removed.vcf";
+        QTest::newRow("no lines left")
+            << int(Kind::NoLinesLeft) << 5 << 0 << "no lines left, no result"
+            << "Every line was removed, so no result was written.";
+        QTest::newRow("failed") << int(Kind::Failed) << 0 << 0 << "failed: No space left on device"
+                                << "cannot write /home/ana/contacts_removed.vcf: No space left on "
+                                   "device";
+        QTest::newRow("not reached") << int(Kind::NotReached) << 0 << 0 << "not reached"
+                                     << "The run was stopped before this file.";
+    }
+    void outcome() {
+        QFETCH(int, kind);
+        QFETCH(int, linesRead);
+        QFETCH(int, linesWritten);
+        QFETCH(QString, text);
+        QFETCH(QString, detail);
+        tarnwick::FileOutcome outcome;
+        outcome.kind = static_cast<tarnwick::FileOutcome::Kind>(kind);
+        outcome.sourcePath = "/home/ana/contacts.vcf";
+        outcome.resultPath = "/home/ana/contacts_removed.vcf";
+        outcome.linesRead = linesRead;
+        outcome.linesWritten = linesWritten;
+        if (outcome.kind == tarnwick::FileOutcome::Kind::Failed) {
+            outcome.failure = tarnwick::RemovalFailure{
+                tarnwick::RemovalStep::WriteResult, "No space left on device",
+                "cannot write /home/ana/contacts_removed.vcf: No space left on device"};
+        }
+        QCOMPARE(outcomeText(outcome), text);
+        QCOMPARE(outcomeDetail(outcome), detail);
     }
 
 private:

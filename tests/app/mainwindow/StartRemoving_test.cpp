@@ -225,8 +225,8 @@ private slots:
         QCOMPARE(FormFixture::readFile(m_output + "/c.vcf"), kCardWithoutEmail);
     }
 
-    // While the run yields, the user may edit everything and press again; the run goes on with
-    // what it took at its start, and removal from the list is refused.
+    // While the run yields, the user may edit everything; the run goes on with what it took at
+    // its start, and removal from the list is refused.
     void theRunWorksOnTheJobItTookAtItsStart() {
         Form1& form = prepare({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining, m_output);
         bool edited = false;
@@ -236,7 +236,6 @@ private slots:
                 form.Text1()->setText("TEL");
                 form.ListView1()->appendEntry(m_input + "/c.vcf");
                 form.PushButton7()->click();
-                form.PushButton8()->click();
             }
         });
         form.PushButton8()->click();

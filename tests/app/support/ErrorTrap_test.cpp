@@ -107,6 +107,31 @@ private slots:
         QCOMPARE(dialogs.messages.size(), 1);
     }
 
+    void guardClause_data() {
+        QTest::addColumn<int>("outcome");
+        QTest::addColumn<bool>("stops");
+        QTest::addColumn<int>("reports");
+        QTest::newRow("holds: goes on") << 1 << false << 0;
+        QTest::newRow("does not hold: stops") << 0 << true << 0;
+        QTest::newRow("fails: reported, goes on") << -1 << false << 1;
+    }
+    void guardClause() {
+        QFETCH(int, outcome);
+        QFETCH(bool, stops);
+        QFETCH(int, reports);
+        FakeDialogs dialogs;
+        ErrorTrap trap(dialogs, kLocation);
+        QCOMPARE(trap.stops(100,
+                            [&] {
+                                if (outcome < 0) {
+                                    fail("Overflow");
+                                }
+                                return outcome == 1;
+                            }),
+                 stops);
+        QCOMPARE(dialogs.messages.size(), reports);
+    }
+
     void untrappedCalleeIsReportedUnderTheCallersLabel() {
         FakeDialogs dialogs;
         int value = 7;

@@ -17,6 +17,12 @@ struct AskedMessage {
     QString title;
     MessageIcon icon;
     MessageButtons buttons;
+    MessageDetails details;
+};
+
+struct ShownPreview {
+    QString fileName;
+    ResultPreview preview;
 };
 
 struct AskedInput {
@@ -40,6 +46,7 @@ public:
     QList<QString> fileDialogTitles;
     QList<AskedFolder> folders;
     QList<QUrl> openedUrls;
+    QList<ShownPreview> previews;
 
     std::deque<MessageAnswer> messageAnswers;
     std::deque<std::optional<QString>> inputAnswers;
@@ -47,14 +54,20 @@ public:
     std::deque<QString> folderAnswers;
     std::deque<QString> messageFailures;
     std::deque<QString> folderFailures;
+    // The state in which the next boxes with a check box leave it; unticked without one.
+    std::deque<bool> checkBoxAnswers;
     bool overflowNextFileDialog = false;
     // Runs as each message box is shown, to look at the window at that moment.
     std::function<void(const AskedMessage&)> onMessage;
 
+    using Dialogs::messageBox;
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons) override {
+                             MessageButtons buttons, MessageDetails& details) override {
         throwQueued(messageFailures);
-        messages.append({text, title, icon, buttons});
+        messages.append({text, title, icon, buttons, details});
+        if (!details.checkBox.isEmpty()) {
+            details.checked = take(checkBoxAnswers, false);
+        }
         if (onMessage) {
             onMessage(messages.last());
         }
@@ -84,6 +97,10 @@ public:
     }
 
     void openUrl(const QUrl& url) override { openedUrls.append(url); }
+
+    void showPreview(const QString& fileName, const ResultPreview& preview, TextEncoding) override {
+        previews.append({fileName, preview});
+    }
 
     QStringList messageTexts() const {
         QStringList texts;

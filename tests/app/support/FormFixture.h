@@ -21,13 +21,15 @@ public:
     static constexpr double kNoHomePageVisit = 0.5;
 
     FormFixture() : desktop(config.path() + "/Schreibtisch") {
+        QDir().mkpath(desktop);
         writeFile(config.path() + "/user-dirs.dirs",
                   "XDG_DESKTOP_DIR=\"" + desktop.toUtf8() + "\"\n");
     }
 
     Form1& load(double homePageFraction = kNoHomePageVisit) {
-        form = std::make_unique<Form1>(Form1Environment{
-            dialogs, programFolder.path(), [homePageFraction] { return homePageFraction; }});
+        form = std::make_unique<Form1>(
+            Form1Environment{dialogs, programFolder.path(),
+                             [homePageFraction] { return homePageFraction; }, clockMs});
         form->Form_Load();
         return *form;
     }
@@ -70,6 +72,8 @@ public:
     QTemporaryDir programFolder;
     FakeDialogs dialogs;
     QString desktop;
+    // The window's clock; a test may make every yield due, or act at a yield.
+    std::function<qint64()> clockMs = EventPump::monotonicClockMs;
     std::unique_ptr<Form1> form;
 };
 

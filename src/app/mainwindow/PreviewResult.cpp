@@ -1,0 +1,38 @@
+#include "app/mainwindow/Form1.h"
+#include "app/preview/ResultPreview.h"
+#include "core/PathHelpers.h"
+
+namespace tarnwick::app {
+
+// Shows what "Start Removing" would make of one entry with the current rule and options; nothing
+// is written.
+void Form1::ListView1_PreviewResult(int index) {
+    const QString path = m_listView1->entryText(index);
+    if (m_text1->text().isEmpty()) {
+        tell(missingTextMessage());
+        return;
+    }
+    int rowNumber = 0;
+    if (ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
+        RemovalRule::RemoveLineNumber) {
+        const RowNumberAnswer row = askRowNumber();
+        if (row.kind != RowNumberAnswer::Kind::Number) {
+            refuseRowNumber(row);
+            return;
+        }
+        rowNumber = row.value;
+    }
+    const RemovalJob job = takeRemovalJob(rowNumber);
+    ResultPreview preview;
+    try {
+        preview = PreviewRemoval(job, path.toStdString());
+    } catch (const std::exception& failure) {
+        m_dialogs.messageBox(QString::fromUtf8(failure.what()), m_applicationTitle,
+                             MessageIcon::Warning, MessageButtons::Ok);
+        return;
+    }
+    m_dialogs.showPreview(QString::fromStdString(GetFileName(path.toStdString())), preview,
+                          job.encoding);
+}
+
+}  // namespace tarnwick::app

@@ -1,0 +1,82 @@
+#include "app/mainwindow/RunReport.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include "core/PathHelpers.h"
+
+namespace tarnwick::app {
+namespace {
+
+QString counted(std::uint64_t count, const char* one, const char* many) {
+    return QLocale().toString(static_cast<qulonglong>(count)) + QLatin1Char(' ') +
+           QLatin1String(count == 1 ? one : many);
+}
+
+QString text(const std::string& bytes) {
+    return QString::fromStdString(bytes);
+}
+
+}  // namespace
+
+QString outcomeText(const FileOutcome& outcome) {
+    switch (outcome.kind) {
+        case FileOutcome::Kind::Written:
+            return text(GetFileName(outcome.resultPath)) + QStringLiteral(" \u2014 ") +
+                   counted(outcome.linesRead - outcome.linesWritten, "line removed",
+                           "lines removed");
+        case FileOutcome::Kind::NoLinesLeft:
+            return QStringLiteral("no lines left, no result");
+        case FileOutcome::Kind::Failed:
+            return QStringLiteral("failed: ") +
+                   (outcome.failure ? text(outcome.failure->reason) : QString());
+        case FileOutcome::Kind::NotReached:
+            break;
+    }
+    return QStringLiteral("not reached");
+}
+
+QString outcomeDetail(const FileOutcome& outcome) {
+    switch (outcome.kind) {
+        case FileOutcome::Kind::Written:
+            return text(outcome.resultPath);
+        case FileOutcome::Kind::NoLinesLeft:
+            return QStringLiteral("Every line was removed, so no result was written.");
+        case FileOutcome::Kind::Failed:
+            return outcome.failure ? text(outcome.failure->description) : QString();
+        case FileOutcome::Kind::NotReached:
+            break;
+    }
+    return QStringLiteral("The run was stopped before this file.");
+}
+
+QString runSummaryText(const RemovalSummary& summary, std::size_t fileCount, SaveMode mode,
+                       const QString& outputFolder) {
+    QStringList parts;
+    if (summary.resultsWritten == 0) {
+        parts.append(QStringLiteral("No results written"));
+    } else {
+        parts.append(counted(summary.resultsWritten, "result", "results") +
+                     (mode == SaveMode::SaveToFolder
+                          ? QStringLiteral(" written to ") + outputFolder
+                          : QStringLiteral(" written beside the originals")));
+    }
+    if (summary.filesWithoutOutput > 0) {
+        parts.append(
+            counted(summary.filesWithoutOutput, "file left no lines", "files left no lines"));
+    }
+    if (summary.failures > 0) {
+        parts.append(QLocale().toString(static_cast<qulonglong>(summary.failures)) +
+                     QStringLiteral(" failed"));
+    }
+    QString summaryText = parts.join(QStringLiteral(", ")) + QLatin1Char('.');
+    if (summary.stopped) {
+        summaryText +=
+            QStringLiteral("\nStopped after %1 of %2.")
+                .arg(QLocale().toString(static_cast<qulonglong>(fileCount - summary.notReached)))
+                .arg(counted(fileCount, "file", "files"));
+    }
+    return summaryText;
+}
+
+}  // namespace tarnwick::app

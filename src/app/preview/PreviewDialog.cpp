@@ -1,0 +1,71 @@
+#include "app/preview/PreviewDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListView>
+#include <QLocale>
+#include <QVBoxLayout>
+
+#include "app/preview/PreviewRowsModel.h"
+
+namespace tarnwick::app {
+namespace {
+
+QString number(std::uint64_t value) {
+    return QLocale().toString(static_cast<qulonglong>(value));
+}
+
+}  // namespace
+
+QString previewCounts(const ResultPreview& preview) {
+    return QStringLiteral("%1 lines read, %2 written: %3 removed, %4 changed.")
+        .arg(number(preview.linesRead), number(preview.linesWritten), number(preview.linesRemoved),
+             number(preview.linesChanged));
+}
+
+QString previewRemainder(const ResultPreview& preview) {
+    if (preview.changesNotShown == 0) {
+        return {};
+    }
+    return QStringLiteral("%1 more changed %2 not shown.")
+        .arg(number(preview.changesNotShown), preview.changesNotShown == 1
+                                                  ? QStringLiteral("line is")
+                                                  : QStringLiteral("lines are"));
+}
+
+PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview,
+                             TextEncoding encoding)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("PreviewDialog"));
+    setWindowTitle(QStringLiteral("Preview Result: ") + fileName);
+    resize(720, 520);
+
+    auto* counts = new QLabel(previewCounts(preview), this);
+    counts->setObjectName(QStringLiteral("counts"));
+    QFont countsFont = counts->font();
+    countsFont.setBold(true);
+    counts->setFont(countsFont);
+
+    auto* lines = new QListView(this);
+    lines->setObjectName(QStringLiteral("lines"));
+    lines->setUniformItemSizes(true);
+    lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lines->setSelectionMode(QAbstractItemView::NoSelection);
+    lines->setFocusPolicy(Qt::NoFocus);
+    lines->setModel(new PreviewRowsModel(preview, encoding, lines));
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(counts);
+    layout->addWidget(lines);
+    if (const QString remainder = previewRemainder(preview); !remainder.isEmpty()) {
+        auto* more = new QLabel(remainder, this);
+        more->setObjectName(QStringLiteral("remainder"));
+        layout->addWidget(more);
+    }
+    layout->addWidget(buttons);
+}
+
+}  // namespace tarnwick::app

@@ -1,0 +1,85 @@
+#include "app/preview/PreviewRowsModel.h"
+
+#include <QBrush>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLocale>
+
+namespace tarnwick::app {
+namespace {
+
+QString shown(const std::string& bytes, TextEncoding encoding) {
+    const auto size = static_cast<qsizetype>(bytes.size());
+    QString text = encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes.data(), size)
+                                                  : QString::fromLatin1(bytes.data(), size);
+    if (text.size() > PreviewRowsModel::kShownCharacters) {
+        text.truncate(PreviewRowsModel::kShownCharacters);
+        text += QChar(0x2026);
+    }
+    return text;
+}
+
+QString numbered(std::uint64_t lineNumber, const QString& text) {
+    return QStringLiteral("%1  %2").arg(lineNumber, 6).arg(text);
+}
+
+}  // namespace
+
+PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, TextEncoding encoding,
+                                   QObject* parent)
+    : QAbstractListModel(parent) {
+    m_items.reserve(static_cast<qsizetype>(preview.rows.size()));
+    for (const PreviewRow& row : preview.rows) {
+        if (row.kind == PreviewRow::Kind::Skipped) {
+            m_items.append({row.kind, false,
+                            QStringLiteral("        \u22ef %1 unchanged %2")
+                                .arg(QLocale().toString(static_cast<qulonglong>(row.skippedLines)),
+                                     row.skippedLines == 1 ? QStringLiteral("line")
+                                                           : QStringLiteral("lines"))});
+            continue;
+        }
+        m_items.append({row.kind, false, numbered(row.lineNumber, shown(row.text, encoding))});
+        if (row.kind == PreviewRow::Kind::Changed) {
+            m_items.append(
+                {row.kind, true, numbered(row.lineNumber, shown(row.newText, encoding))});
+        }
+    }
+}
+
+int PreviewRowsModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(m_items.size());
+}
+
+QVariant PreviewRowsModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_items.size()) {
+        return {};
+    }
+    const Item& item = m_items[index.row()];
+    const bool struck = item.kind == PreviewRow::Kind::Removed ||
+                        (item.kind == PreviewRow::Kind::Changed && !item.isNewText);
+    switch (role) {
+        case Qt::DisplayRole:
+            return item.text;
+        case Qt::FontRole: {
+            QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+            font.setStrikeOut(struck);
+            font.setItalic(item.kind == PreviewRow::Kind::Skipped);
+            return font;
+        }
+        case Qt::ForegroundRole:
+            if (struck) {
+                return QBrush(QColor(0xc0, 0x10, 0x10));
+            }
+            if (item.isNewText) {
+                return QBrush(QColor(0x10, 0x80, 0x20));
+            }
+            if (item.kind == PreviewRow::Kind::Skipped) {
+                return QBrush(Qt::gray);
+            }
+            return {};
+        default:
+            return {};
+    }
+}
+
+}  // namespace tarnwick::app

@@ -1,0 +1,271 @@
+#include <QAbstractItemModel>
+#include <QLabel>
+#include <QListView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "app/preview/PreviewDialog.h"
+#include "app/preview/ResultPreview.h"
+#include "core/FileError.h"
+#include "support/FormFixture.h"
+
+using namespace tarnwick;
+using namespace tarnwick::app;
+using tarnwick::app::test::FormFixture;
+
+namespace {
+
+const QByteArray kCard =
+    "BEGIN:VCARD\r\nFN:Ivo Brandt\r\nEMAIL:ivo@brandt.example\r\n\r\nNOTE:ivo\r\nEND:VCARD\r\n";
+
+// A row as one short text: K kept, R removed, C changed ("old>new"), S skipped ("S<first>x<n>").
+QStringList rowTexts(const ResultPreview& preview) {
+    QStringList texts;
+    for (const PreviewRow& row : preview.rows) {
+        const QString number = QString::number(row.lineNumber);
+        switch (row.kind) {
+            case PreviewRow::Kind::Kept:
+                texts.append("K" + number + " " + QString::fromStdString(row.text));
+                break;
+            case PreviewRow::Kind::Removed:
+                texts.append("R" + number + " " + QString::fromStdString(row.text));
+                break;
+            case PreviewRow::Kind::Changed:
+                texts.append("C" + number + " " + QString::fromStdString(row.text) + ">" +
+                             QString::fromStdString(row.newText));
+                break;
+            case PreviewRow::Kind::Skipped:
+                texts.append("S" + number + "x" + QString::number(row.skippedLines));
+                break;
+        }
+    }
+    return texts;
+}
+
+QByteArray numberedLines(int count) {
+    QByteArray text;
+    for (int number = 1; number <= count; ++number) {
+        text += "line " + QByteArray::number(number) + "\n";
+    }
+    return text;
+}
+
+using Counts = QList<quint64>;  // read, written, removed, changed, not shown
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+class ResultPreviewTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void preview_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<int>("rowNumber");
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<Counts>("counts");
+        QTest::addColumn<QStringList>("rows");
+
+        const auto rule = [](RemovalRule value) { return static_cast<int>(value); };
+        QTest::newRow("lines containing the text are removed")
+            << kCard << rule(RemovalRule::RemoveLinesContaining) << "IVO" << 0 << 5000
+            << Counts{6, 3, 3, 0, 0}
+            << QStringList{
+                   "K1 BEGIN:VCARD", "R2 FN:Ivo Brandt", "R3 EMAIL:ivo@brandt.example", "K4 ",
+                   "R5 NOTE:ivo",    "K6 END:VCARD"};
+        QTest::newRow("lines without the text are removed")
+            << kCard << rule(RemovalRule::RemoveLinesNotContaining) << "brandt" << 0 << 5000
+            << Counts{6, 2, 4, 0, 0}
+            << QStringList{
+                   "R1 BEGIN:VCARD", "K2 FN:Ivo Brandt", "K3 EMAIL:ivo@brandt.example", "R4 ",
+                   "R5 NOTE:ivo",    "R6 END:VCARD"};
+        QTest::newRow("removing text changes lines")
+            << kCard << rule(RemovalRule::RemoveText) << "ivo" << 0 << 5000 << Counts{6, 6, 0, 3, 0}
+            << QStringList{"K1 BEGIN:VCARD",
+                           "C2 FN:Ivo Brandt>FN: Brandt",
+                           "C3 EMAIL:ivo@brandt.example>EMAIL:@brandt.example",
+                           "K4 ",
+                           "C5 NOTE:ivo>NOTE:",
+                           "K6 END:VCARD"};
+        QTest::newRow("keeping only the text changes and removes lines")
+            << QByteArray("ivo\nIvo Brandt\nnothing\n") << rule(RemovalRule::KeepOnlyText) << "IVO"
+            << 0 << 5000 << Counts{3, 2, 1, 1, 0}
+            << QStringList{"K1 ivo", "C2 Ivo Brandt>Ivo", "R3 nothing"};
+        QTest::newRow("line number 2 is removed")
+            << kCard << rule(RemovalRule::RemoveLineNumber) << "x" << 2 << 5000
+            << Counts{6, 5, 1, 0, 0}
+            << QStringList{
+                   "K1 BEGIN:VCARD", "R2 FN:Ivo Brandt", "K3 EMAIL:ivo@brandt.example", "K4 ",
+                   "K5 NOTE:ivo",    "K6 END:VCARD"};
+        QTest::newRow("blank lines are removed")
+            << kCard << rule(RemovalRule::RemoveBlankLines) << "x" << 0 << 5000
+            << Counts{6, 5, 1, 0, 0}
+            << QStringList{
+                   "K1 BEGIN:VCARD", "K2 FN:Ivo Brandt", "K3 EMAIL:ivo@brandt.example", "R4 ",
+                   "K5 NOTE:ivo",    "K6 END:VCARD"};
+        QTest::newRow("any line break, and a lone CR inside a line, pair with the output")
+            << QByteArray("a\rb\nivo\r\nc\r\r\nd") << rule(RemovalRule::RemoveLinesContaining)
+            << "ivo" << 0 << 5000 << Counts{4, 3, 1, 0, 0}
+            << QStringList{"K1 a\rb", "R2 ivo", "K3 c\r", "K4 d"};
+        QTest::newRow("long unchanged stretches are left out around a change")
+            << numberedLines(20) << rule(RemovalRule::RemoveLineNumber) << "x" << 10 << 5000
+            << Counts{20, 19, 1, 0, 0}
+            << QStringList{"S1x6",        "K7 line 7",   "K8 line 8",   "K9 line 9", "R10 line 10",
+                           "K11 line 11", "K12 line 12", "K13 line 13", "S14x7"};
+        QTest::newRow("no change at all is one left-out stretch")
+            << numberedLines(5) << rule(RemovalRule::RemoveLinesContaining) << "ivo" << 0 << 5000
+            << Counts{5, 5, 0, 0, 0} << QStringList{"S1x5"};
+        QTest::newRow("a single line is never left out on its own")
+            << numberedLines(9) << rule(RemovalRule::RemoveLineNumber) << "x" << 5 << 5000
+            << Counts{9, 8, 1, 0, 0}
+            << QStringList{"K1 line 1", "K2 line 2", "K3 line 3", "K4 line 4", "R5 line 5",
+                           "K6 line 6", "K7 line 7", "K8 line 8", "K9 line 9"};
+        QTest::newRow("changes past the limit are only counted")
+            << numberedLines(10) << rule(RemovalRule::RemoveLinesContaining) << "line" << 0 << 3
+            << Counts{10, 0, 10, 0, 7} << QStringList{"R1 line 1", "R2 line 2", "R3 line 3"};
+        QTest::newRow("the limit keeps the lines after the last shown change")
+            << QByteArray("ivo 1\nivo 2\nkeep 3\nkeep 4\nkeep 5\nkeep 6\nivo 7\nkeep 8\n")
+            << rule(RemovalRule::RemoveLinesContaining) << "ivo" << 0 << 2 << Counts{8, 5, 3, 0, 1}
+            << QStringList{"R1 ivo 1", "R2 ivo 2", "K3 keep 3", "K4 keep 4", "K5 keep 5"};
+    }
+    void preview() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, rule);
+        QFETCH(QString, condition);
+        QFETCH(int, rowNumber);
+        QFETCH(int, limit);
+        QFETCH(Counts, counts);
+        QFETCH(QStringList, rows);
+        QTemporaryDir folder;
+        const QString path = folder.filePath("card.vcf");
+        FormFixture::writeFile(path, content);
+        RemovalJob job;
+        job.rule = static_cast<RemovalRule>(rule);
+        job.conditionText = condition.toStdString();
+        job.rowNumber = rowNumber;
+
+        const ResultPreview preview = PreviewRemoval(job, path.toStdString(), limit);
+        QCOMPARE(rowTexts(preview), rows);
+        QCOMPARE((Counts{preview.linesRead, preview.linesWritten, preview.linesRemoved,
+                         preview.linesChanged, preview.changesNotShown}),
+                 counts);
+        QCOMPARE(FormFixture::readFile(path), content);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"card.vcf"});
+    }
+
+    void missingFileFails() {
+        RemovalJob job;
+        job.conditionText = "ivo";
+        QVERIFY_THROWS_EXCEPTION(FileError, PreviewRemoval(job, "/no/such/card.vcf"));
+    }
+
+    void dialogShowsTheCountsAndMarksTheLines() {
+        ResultPreview preview;
+        preview.linesRead = 1204;
+        preview.linesWritten = 1010;
+        preview.linesRemoved = 180;
+        preview.linesChanged = 14;
+        preview.changesNotShown = 2311;
+        preview.rows = {{PreviewRow::Kind::Kept, 1, "BEGIN:VCARD"},
+                        {PreviewRow::Kind::Removed, 2, "EMAIL:ivo@brandt.example"},
+                        {PreviewRow::Kind::Changed, 3, "FN:Ivo Brandt", "FN: Brandt"},
+                        {PreviewRow::Kind::Skipped, 4, {}, {}, 1200}};
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        PreviewDialog dialog(nullptr, "card.vcf", preview, TextEncoding::Utf8);
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview Result: card.vcf"));
+        QCOMPARE(dialog.findChild<QLabel*>("counts")->text(),
+                 QStringLiteral("1,204 lines read, 1,010 written: 180 removed, 14 changed."));
+        QCOMPARE(dialog.findChild<QLabel*>("remainder")->text(),
+                 QStringLiteral("2,311 more changed lines are not shown."));
+
+        const QAbstractItemModel* model = dialog.findChild<QListView*>("lines")->model();
+        QCOMPARE(model->rowCount(), 5);
+        const auto struck = [&](int row) {
+            return model->index(row, 0).data(Qt::FontRole).value<QFont>().strikeOut();
+        };
+        const auto text = [&](int row) {
+            return model->index(row, 0).data(Qt::DisplayRole).toString().simplified();
+        };
+        QCOMPARE(text(1), QStringLiteral("2 EMAIL:ivo@brandt.example"));
+        QCOMPARE(text(2), QStringLiteral("3 FN:Ivo Brandt"));
+        QCOMPARE(text(3), QStringLiteral("3 FN: Brandt"));
+        QVERIFY(text(4).contains("1,200 unchanged lines"));
+        QCOMPARE((QList<bool>{struck(0), struck(1), struck(2), struck(3), struck(4)}),
+                 (QList<bool>{false, true, true, false, false}));
+    }
+
+    void previewFromTheList_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<std::optional<QString>>("rowAnswer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<int>("removed");
+        QTest::newRow("the current rule and text")
+            << 0 << "ivo" << std::optional<QString>() << "" << 3;
+        QTest::newRow("the row number is asked for")
+            << 4 << "x" << std::optional<QString>("2") << "" << 1;
+        QTest::newRow("a cancelled row number shows nothing")
+            << 4 << "x" << std::optional<QString>() << "Must be numeric value." << -1;
+        QTest::newRow("no text, as for a run") << 0 << "" << std::optional<QString>()
+                                               << "Please provide text for: If file contains" << -1;
+        QTest::newRow("a missing file says why")
+            << 0 << "ivo" << std::optional<QString>() << "<missing>" << -1;
+    }
+    void previewFromTheList() {
+        QFETCH(int, rule);
+        QFETCH(QString, condition);
+        QFETCH(std::optional<QString>, rowAnswer);
+        QFETCH(QString, message);
+        QFETCH(int, removed);
+        FormFixture fixture;
+        Form1& form = fixture.load();
+        const QString output = fixture.config.path() + "/out";
+        QVERIFY(QDir().mkpath(output));
+        const QString path =
+            fixture.config.path() + (message == "<missing>" ? "/gone.vcf" : "/in/card.vcf");
+        if (message != "<missing>") {
+            FormFixture::writeFile(path, kCard);
+        }
+        form.ListView1()->appendEntry(fixture.config.path() + "/in/other.vcf");
+        form.ListView1()->appendEntry(path);
+        form.Combo1()->setCurrentIndex(rule);
+        form.Text1()->setText(condition);
+        form.Text2()->setText(output);
+        fixture.dialogs.inputAnswers.push_back(rowAnswer);
+        form.ListView1()->setCurrentItem(form.ListView1()->topLevelItem(1));
+        form.ListView1()->previewAction()->trigger();
+
+        QCOMPARE(fixture.dialogs.inputs.size(), rule == 4 ? 1 : 0);
+        if (removed < 0) {
+            QCOMPARE(fixture.dialogs.previews.size(), 0);
+            QCOMPARE(fixture.dialogs.messages.size(), 1);
+            if (message == "<missing>") {
+                QVERIFY2(fixture.dialogs.messages[0].text.contains(path),
+                         qPrintable(fixture.dialogs.messages[0].text));
+            } else {
+                QCOMPARE(fixture.dialogs.messages[0].text, message);
+            }
+        } else {
+            QVERIFY(fixture.dialogs.messages.isEmpty());
+            QCOMPARE(fixture.dialogs.previews.size(), 1);
+            QCOMPARE(fixture.dialogs.previews[0].fileName, QStringLiteral("card.vcf"));
+            QCOMPARE(fixture.dialogs.previews[0].preview.linesRead, quint64{6});
+            QCOMPARE(fixture.dialogs.previews[0].preview.linesRemoved, quint64(removed));
+        }
+        QVERIFY(QDir(output).isEmpty());
+        QCOMPARE(QDir(fixture.config.path() + "/in").entryList(QDir::Files),
+                 message == "<missing>" ? QStringList{} : QStringList{"card.vcf"});
+    }
+
+    void everyChangeShownLeavesNoRemainder() {
+        ResultPreview preview;
+        PreviewDialog dialog(nullptr, "card.vcf", preview, TextEncoding::Utf8);
+        QCOMPARE(dialog.findChild<QLabel*>("remainder"), nullptr);
+    }
+};
+
+QTEST_MAIN(ResultPreviewTest)
+#include "ResultPreview_test.moc"
