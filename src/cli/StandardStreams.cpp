@@ -8,9 +8,7 @@
 #include "cli/DryRun.h"
 #include "cli/RunStopped.h"
 #include "core/FileError.h"
-#include "core/FileFilter.h"
-#include "core/PropertyNames.h"
-#include "core/TextMatcher.h"
+#include "core/JobFilter.h"
 
 namespace tarnwick::cli {
 namespace {
@@ -62,20 +60,13 @@ public:
 }  // namespace
 
 StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter) {
-    const TextMatcher matcher(encodeText(job.conditionText, job.encoding).value_or(std::string()),
-                              job.encoding);
-    const TextMatcher utf8Matcher(job.conditionText, TextEncoding::Utf8);
-    std::optional<PropertyNames::Problem> namesProblem;  // refused with the command line
-    const PropertyNames names = job.rule == RemovalRule::RemoveProperties
-                                    ? PropertyNames::parse(job.conditionText, namesProblem)
-                                    : PropertyNames();
-    const FileFilter filter(job.rule, matcher, utf8Matcher, job.rowNumber, job.lineMode, names);
+    const JobFilter filter(job);
     StandardInput input(reporter);
     StandardOutput output;
     DiscardingSink discarded;
     ByteSink& destination = dryRun ? static_cast<ByteSink&>(discarded) : output;
     TimedYield yield(reporter);
-    const FileFilter::Counts counts = filter.run(
+    const FileFilter::Counts counts = filter.filter().run(
         input, kInputName, [&]() -> ByteSink& { return destination; }, [&] { yield.whenDue(); });
     return {counts.linesRead, counts.linesWritten};
 }

@@ -4,10 +4,9 @@
 #include <optional>
 
 #include "core/ByteStream.h"
-#include "core/FileFilter.h"
+#include "core/JobFilter.h"
 #include "core/ResultFlush.h"
 #include "core/ResultNaming.h"
-#include "core/TextMatcher.h"
 
 namespace tarnwick {
 namespace {
@@ -65,13 +64,7 @@ public:
         : m_job(job),
           m_hooks(hooks),
           m_files(files),
-          m_encodedText(encodeText(job.conditionText, job.encoding)),
-          m_matcher(m_encodedText.value_or(std::string()), job.encoding),
-          m_utf8Matcher(job.conditionText, TextEncoding::Utf8),
-          m_names(job.rule == RemovalRule::RemoveProperties
-                      ? PropertyNames::parse(job.conditionText, m_namesProblem)
-                      : PropertyNames()),
-          m_filter(job.rule, m_matcher, m_utf8Matcher, job.rowNumber, job.lineMode, m_names),
+          m_filter(job),
           m_yield(hooks),
           m_naming(job, files) {}
 
@@ -126,11 +119,9 @@ private:
         if (m_hooks.stopRequested()) {
             return;
         }
-        if (!m_encodedText && ruleUsesConditionText(m_job.rule)) {
-            std::string reason = "the condition text has characters that " +
-                                 std::string(encodingName(m_job.encoding)) + " cannot hold";
-            return fail(outcome, RemovalStep::ReadSource, reason,
-                        outcome.sourcePath + ": " + reason);
+        if (const auto& refusal = m_filter.refusal()) {
+            return fail(outcome, RemovalStep::ReadSource, *refusal,
+                        outcome.sourcePath + ": " + *refusal);
         }
         try {
             outcome.resultPath = m_naming.choose(index);
@@ -164,7 +155,7 @@ private:
             }
         };
         const FileFilter::Counts counts =
-            m_filter.run(source, outcome.sourcePath, openSink, betweenBlocks);
+            m_filter.filter().run(source, outcome.sourcePath, openSink, betweenBlocks);
         outcome.linesRead = counts.linesRead;
         outcome.linesWritten = counts.linesWritten;
         if (counts.linesWritten == 0) {
@@ -182,12 +173,7 @@ private:
     const RemovalJob& m_job;
     RemovalHooks& m_hooks;
     platform::Files& m_files;
-    const std::optional<std::string> m_encodedText;
-    const TextMatcher m_matcher;
-    const TextMatcher m_utf8Matcher;  // for UTF-16 files, which are matched as UTF-8
-    std::optional<PropertyNames::Problem> m_namesProblem;  // the front ends refuse such names
-    const PropertyNames m_names;
-    const FileFilter m_filter;
+    const JobFilter m_filter;
     TimedYield m_yield;
     ResultNaming m_naming;
     ResultFlush m_flush{m_files};

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/ByteStream.h"
-#include "core/RemovalFilter.h"
+#include "core/JobFilter.h"
 #include "core/TextFile.h"
 #include "core/TextMatcher.h"
 
@@ -27,7 +27,7 @@ public:
         }
         if (m_trailing > 0) {
             --m_trailing;
-            m_preview.rows.push_back({PreviewRow::Kind::Kept, lineNumber, std::string(text)});
+            m_preview.rows.push_back({PreviewRow::Kind::Kept, lineNumber, std::string(text), {}});
             m_closed = m_shownChanges == m_changeLimit && m_trailing == 0;
             return;
         }
@@ -90,7 +90,7 @@ private:
         for (; m_heldCount > 0; --m_heldCount) {
             Held& held = m_held[m_heldFirst];
             m_preview.rows.push_back(
-                {PreviewRow::Kind::Kept, held.lineNumber, std::move(held.text)});
+                {PreviewRow::Kind::Kept, held.lineNumber, std::move(held.text), {}});
             m_heldFirst = (m_heldFirst + 1) % m_held.size();
         }
     }
@@ -161,7 +161,7 @@ private:
 
     void removed(std::string_view in) {
         ++m_preview.linesRemoved;
-        m_rows.change({PreviewRow::Kind::Removed, m_preview.linesRead, std::string(in)});
+        m_rows.change({PreviewRow::Kind::Removed, m_preview.linesRead, std::string(in), {}});
     }
 
     LineReader m_input;
@@ -211,20 +211,17 @@ private:
 ResultPreview PreviewRemoval(const RemovalJob& job, const std::string& sourcePath,
                              std::size_t changeLimit) {
     ResultPreview preview;
-    const std::optional<std::string> encodedText = encodeText(job.conditionText, job.encoding);
-    if (!encodedText && ruleUsesConditionText(job.rule)) {
-        throw std::runtime_error("the condition text has characters that " +
-                                 std::string(encodingName(job.encoding)) + " cannot hold");
+    const JobFilter filter(job);
+    if (const auto& refusal = filter.refusal()) {
+        throw std::runtime_error(*refusal);
     }
-    const TextMatcher matcher(encodedText.value_or(std::string()), job.encoding);
-    const RemovalFilter filter(job.rule, matcher, job.rowNumber);
 
     RowCollector rows(preview, changeLimit);
     FileSource input(sourcePath);
-    LineAlignment alignment(input, sourcePath, job, matcher, preview, rows);
+    LineAlignment alignment(input, sourcePath, job, filter.matcher(), preview, rows);
     AligningSink sink(alignment);
     FileSource source(sourcePath);
-    filter.run(source, sourcePath, [&]() -> ByteSink& { return sink; });
+    filter.filter().run(source, sourcePath, [&]() -> ByteSink& { return sink; });
     alignment.finish();
     return preview;
 }

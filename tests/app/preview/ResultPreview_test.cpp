@@ -106,6 +106,14 @@ private slots:
             << QStringList{
                    "K1 BEGIN:VCARD", "K2 FN:Ivo Brandt", "K3 EMAIL:ivo@brandt.example", "R4 ",
                    "K5 NOTE:ivo",    "K6 END:VCARD"};
+        QTest::newRow("a folded vCard property is removed with its continuation lines")
+            << QByteArray(
+                   "BEGIN:VCARD\r\nPHOTO;ENCODING=b:QUJD\r\n REVG\r\n\tR0hJ\r\n"
+                   "FN:Ivo Brandt\r\nEND:VCARD\r\n")
+            << rule(RemovalRule::RemoveLinesContaining) << "photo" << 0 << 5000
+            << Counts{6, 3, 3, 0, 0}
+            << QStringList{"K1 BEGIN:VCARD", "R2 PHOTO;ENCODING=b:QUJD", "R3  REVG",
+                           "R4 \tR0hJ",      "K5 FN:Ivo Brandt",         "K6 END:VCARD"};
         QTest::newRow("any line break, and a lone CR inside a line, pair with the output")
             << QByteArray("a\rb\nivo\r\nc\r\r\nd") << rule(RemovalRule::RemoveLinesContaining)
             << "ivo" << 0 << 5000 << Counts{4, 3, 1, 0, 0}
