@@ -5,13 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/ByteStream.h"
 
 namespace tarnwick {
-
-using Lines = std::vector<std::string>;
 
 // How a byte stream is cut into lines.
 //
@@ -67,26 +64,5 @@ private:
     bool m_blockIsLastLine = false;
     std::size_t m_pos = 0;
 };
-
-// Collects bytes into large blocks for a sink and ends every line with CR LF.
-class LineWriter {
-public:
-    explicit LineWriter(ByteSink& sink, std::size_t blockSize = LineReader::kDefaultBlockSize);
-    void writeLine(std::string_view line);
-    // Hands what is buffered to the sink (which still needs its commit).
-    void flush();
-
-private:
-    ByteSink& m_sink;
-    std::vector<char> m_buffer;
-    std::size_t m_used = 0;
-};
-
-// The lines of an existing file; an empty file is one blank line. Throws FileError.
-Lines ReadFileLines(const std::string& path);
-
-// Replaces `path` with the lines, each followed by CR LF. Throws FileError; on failure an older
-// file at `path` keeps its content.
-void WriteResultFile(const std::string& path, const Lines& lines);
 
 }  // namespace tarnwick
