@@ -57,6 +57,11 @@ public:
                std::size_t blockSize = kDefaultBlockSize);
     // The next line, valid until the following call; false after the last line.
     bool next(std::string_view& line);
+    // The whole lines after the last one handed out that the current block still holds, each
+    // ending in LF; valid until next() or skip() is called. A caller that takes lines from here
+    // itself passes them with skip(), which must end at a line's end.
+    std::string_view linesAhead() const;
+    void skip(std::size_t bytes) { m_pos += bytes; }
 
 private:
     TextBlockReader m_blocks;
