@@ -4,10 +4,13 @@
 #include <optional>
 
 #include "core/ByteStream.h"
+#include "core/FileError.h"
 #include "core/FileFilter.h"
+#include "core/PeekingSource.h"
 #include "core/ResultFlush.h"
 #include "core/ResultNaming.h"
 #include "core/TextMatcher.h"
+#include "core/Utf16Text.h"
 
 namespace tarnwick {
 namespace {
@@ -126,12 +129,6 @@ private:
         if (m_hooks.stopRequested()) {
             return;
         }
-        if (!m_encodedText && ruleUsesConditionText(m_job.rule)) {
-            std::string reason = "the condition text has characters that " +
-                                 std::string(encodingName(m_job.encoding)) + " cannot hold";
-            return fail(outcome, RemovalStep::ReadSource, reason,
-                        outcome.sourcePath + ": " + reason);
-        }
         try {
             outcome.resultPath = m_naming.choose(index);
             filter(index, outcome);
@@ -148,14 +145,22 @@ private:
     }
 
     void filter(std::size_t index, FileOutcome& outcome) {
-        FileSource source(outcome.sourcePath, m_files);
+        FileSource file(outcome.sourcePath, m_files);
+        PeekingSource source(file, 2);
+        // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's
+        // encoding.
+        if (!m_encodedText && ruleUsesConditionText(m_job.rule) && !utf16MarkOrder(source.head())) {
+            const std::string reason = "the condition text has characters that " +
+                                       std::string(encodingName(m_job.encoding)) + " cannot hold";
+            throw FileError(RemovalStep::ReadSource, outcome.sourcePath + ": " + reason, reason);
+        }
         std::optional<ResultFileSink> sink;
         DiscardingSink discarded;
         const auto openSink = [&]() -> ByteSink& {
             if (m_job.dryRun) {
                 return discarded;
             }
-            return sink.emplace(outcome.resultPath, source.permissions(), m_files);
+            return sink.emplace(outcome.resultPath, file.permissions(), m_files);
         };
         const auto betweenBlocks = [&] {
             m_yield.whenDue();
