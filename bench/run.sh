@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Times tarnwick-cli against GNU grep on generated vCard data and checks that their outputs are the
-# same. Builds nothing: expects build/tarnwick-cli and build/tarnwick-corpus. See bench/README.md.
+# same. Builds nothing: expects build/tarnwick-cli and build/bench/tarnwick-corpus. See bench/README.md.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TARNWICK_BUILD_DIR:-$root/build}
 cli=$build/tarnwick-cli
-corpus_tool=$build/tarnwick-corpus
+corpus_tool=$build/bench/tarnwick-corpus
 data=$root/bench/data
 
 size=1GiB

@@ -1,7 +1,9 @@
 #include "cli/CliOptions.h"
 
+#include <getopt.h>
+
+#include <algorithm>
 #include <charconv>
-#include <set>
 
 #include "core/PathHelpers.h"
 #include "core/PropertyNames.h"
@@ -12,38 +14,62 @@ const char* const kUsage =
     "Usage: tarnwick-cli [OPTIONS] PATH...\n"
     "Removes lines or text from every file and writes each result as a new file.\n"
     "Input files are never changed. A folder PATH is searched, subfolders too.\n"
+    "A PATH of - reads standard input and writes its result to standard output.\n"
     "\n"
-    "  -r, --rule RULE       0-8 or its name (default remove-lines-containing):\n"
-    "                          0 remove-lines-containing      lines that contain TEXT\n"
-    "                          1 remove-lines-not-containing  lines that do not contain TEXT\n"
-    "                          2 remove-text                  every occurrence of TEXT\n"
-    "                          3 keep-only-text               all but the occurrences of TEXT\n"
-    "                          4 remove-line-number           line number N of each file\n"
-    "                          5 remove-blank-lines           empty lines\n"
-    "                          6 remove-properties            vCard properties named in TEXT,\n"
-    "                                                         e.g. \"PHOTO, NOTE, X-*\"\n"
-    "                          7 remove-contacts-containing   whole cards that contain TEXT\n"
-    "                          8 remove-contacts-not-containing  cards that do not contain TEXT\n"
-    "  -t, --text TEXT       the text to look for, letter case ignored (rules 0-3, 6-8)\n"
-    "  -n, --row N           the line number for rule 4 (first line is 1)\n"
-    "  -o, --output DIR      save results into DIR under the input's own name;\n"
-    "                        without it each result goes beside its input as NAME_removed.EXT\n"
-    "  -x, --extension EXT   extension of the files taken from folders (default vcf; * = all)\n"
-    "      --encoding ENC    utf-8 (default) or windows-1252: how letters are matched\n"
-    "      --line-mode MODE  auto (default): a file that begins with BEGIN:VCARD is read\n"
-    "                        property by property, folded lines together; physical: every\n"
-    "                        file line by line (rules 6-8 always read vCard cards)\n"
-    "  -q, --quiet           no progress and no summary\n"
-    "  -h, --help            show this help\n"
-    "      --version         show the version\n"
+    "  -r, --rule RULE         0-8 or its name (default remove-lines-containing):\n"
+    "                            0 remove-lines-containing      lines that contain TEXT\n"
+    "                            1 remove-lines-not-containing  lines that do not contain TEXT\n"
+    "                            2 remove-text                  every occurrence of TEXT\n"
+    "                            3 keep-only-text               all but the occurrences of TEXT\n"
+    "                            4 remove-line-number           line number N of each file\n"
+    "                            5 remove-blank-lines           empty lines\n"
+    "                            6 remove-properties            vCard properties named in TEXT,\n"
+    "                                                           e.g. \"PHOTO, NOTE, X-*\"\n"
+    "                            7 remove-contacts-containing   whole cards that contain TEXT\n"
+    "                            8 remove-contacts-not-containing  cards without TEXT\n"
+    "  -t, --text TEXT         the text to look for, letter case ignored (rules 0-3, 6-8)\n"
+    "  -n, --row N             the line number for rule 4 (first line is 1)\n"
+    "  -o, --output DIR        save results into DIR under the input's own name;\n"
+    "                          without it each result goes beside its input as NAME_removed.EXT\n"
+    "  -x, --extension EXT     extension of the files taken from folders (default vcf; * = all)\n"
+    "      --encoding ENC      utf-8 (default) or windows-1252: how letters are matched\n"
+    "      --line-mode MODE    auto (default): a file that begins with BEGIN:VCARD is read\n"
+    "                          property by property, folded lines together; physical: every\n"
+    "                          file line by line (rules 6-8 always read vCard cards)\n"
+    "      --dry-run           read and filter every file, write nothing, and print per file\n"
+    "                          how many lines would go and where the result would be\n"
+    "      --files-from FILE   also process the paths listed in FILE, one a line (- = stdin)\n"
+    "  -0, --null              the paths in FILE end with NUL instead (find -print0)\n"
+    "  -q, --quiet             no progress and no summary\n"
+    "  -h, --help              show this help\n"
+    "  -V, --version           show the version\n"
     "\n"
-    "Exit status: 0 every file handled, 1 some file failed, 2 usage error.\n";
+    "The summary goes to standard error.\n"
+    "Exit status: 0 every file handled, 1 some file failed, 2 usage error,\n"
+    "128+N when stopped by signal N.\n";
 
 namespace {
 
-const std::set<std::string> kValueOptions = {"-r", "--rule",      "-t",         "--text",
-                                             "-n", "--row",       "-o",         "--output",
-                                             "-x", "--extension", "--encoding", "--line-mode"};
+// Long options without a short form.
+enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kFilesFrom };
+
+constexpr char kShortOptions[] = ":r:t:n:o:x:qhV0";
+const option kLongOptions[] = {
+    {"rule", required_argument, nullptr, 'r'},
+    {"text", required_argument, nullptr, 't'},
+    {"row", required_argument, nullptr, 'n'},
+    {"output", required_argument, nullptr, 'o'},
+    {"extension", required_argument, nullptr, 'x'},
+    {"encoding", required_argument, nullptr, kEncoding},
+    {"line-mode", required_argument, nullptr, kLineMode},
+    {"dry-run", no_argument, nullptr, kDryRun},
+    {"files-from", required_argument, nullptr, kFilesFrom},
+    {"null", no_argument, nullptr, '0'},
+    {"quiet", no_argument, nullptr, 'q'},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},
+    {nullptr, 0, nullptr, 0},
+};
 
 bool parseWholeNumber(const std::string& text, std::int64_t& value) {
     const char* first = text.data();
@@ -55,6 +81,34 @@ bool parseWholeNumber(const std::string& text, std::int64_t& value) {
     return first != last && result.ec == std::errc() && result.ptr == last;
 }
 
+// The option as the user wrote it, for messages: "--name" without any "=value", or "-c".
+std::string writtenOption(const char* argument, int shortOption) {
+    const std::string_view text(argument);
+    if (text.starts_with("--")) {
+        return std::string(text.substr(0, text.find('=')));
+    }
+    return std::string("-") + static_cast<char>(shortOption);
+}
+
+// getopt_long keeps its place in globals and may reorder the array it is given.
+class ArgumentVector {
+public:
+    explicit ArgumentVector(const std::vector<std::string>& arguments) {
+        m_storage.push_back("tarnwick-cli");
+        m_storage.insert(m_storage.end(), arguments.begin(), arguments.end());
+        for (std::string& argument : m_storage) {
+            m_pointers.push_back(argument.data());
+        }
+        m_pointers.push_back(nullptr);
+    }
+    int count() const { return static_cast<int>(m_storage.size()); }
+    char** data() { return m_pointers.data(); }
+
+private:
+    std::vector<std::string> m_storage;
+    std::vector<char*> m_pointers;
+};
+
 }  // namespace
 
 std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& arguments,
@@ -63,82 +117,112 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
     options.job.saveMode = SaveMode::SaveBesideOriginal;
     std::optional<std::string> text;
     std::optional<std::string> row;
-    bool optionsEnded = false;
-    for (std::size_t i = 0; i < arguments.size(); ++i) {
-        std::string argument = arguments[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
-            options.paths.push_back(argument);
-            continue;
-        }
-        if (argument == "--") {
-            optionsEnded = true;
-            continue;
-        }
-        std::optional<std::string> inlineValue;
-        if (const auto equals = argument.find('=');
-            argument.starts_with("--") && equals != std::string::npos) {
-            inlineValue = argument.substr(equals + 1);
-            argument.resize(equals);
-        }
-        if (argument == "-h" || argument == "--help") {
-            options.showHelp = true;
-            continue;
-        }
-        if (argument == "--version") {
-            options.showVersion = true;
-            continue;
-        }
-        if (argument == "-q" || argument == "--quiet") {
-            options.quiet = true;
-            continue;
-        }
-        // Every other option takes a value.
-        if (!inlineValue && i + 1 >= arguments.size()) {
-            error = kValueOptions.contains(argument) ? "option " + argument + " needs a value"
-                                                     : "unknown option " + argument;
-            return std::nullopt;
-        }
-        const std::string value = inlineValue ? *inlineValue : arguments[++i];
-        if (argument == "-r" || argument == "--rule") {
-            const auto rule = ruleFromName(value);
-            if (!rule) {
-                error = "unknown rule '" + value + "'";
+
+    ArgumentVector argv(arguments);
+    optind = 0;  // GNU: start afresh, even after an earlier parse
+    opterr = 0;
+    int option = 0;
+    while ((option = getopt_long(argv.count(), argv.data(), kShortOptions, kLongOptions,
+                                 nullptr)) != -1) {
+        const std::string value = optarg ? optarg : "";
+        switch (option) {
+            case 'r': {
+                const auto rule = ruleFromName(value);
+                if (!rule) {
+                    error = "unknown rule '" + value + "'";
+                    return std::nullopt;
+                }
+                options.job.rule = *rule;
+                break;
+            }
+            case 't':
+                text = value;
+                break;
+            case 'n':
+                row = value;
+                break;
+            case 'o':
+                options.job.saveMode = SaveMode::SaveToFolder;
+                options.job.outputFolder = value;
+                break;
+            case 'x':
+                options.extension = value;
+                break;
+            case kEncoding: {
+                const auto encoding = encodingFromName(value);
+                if (!encoding) {
+                    error = "unknown encoding '" + value + "' (utf-8 or windows-1252)";
+                    return std::nullopt;
+                }
+                options.job.encoding = *encoding;
+                break;
+            }
+            case kLineMode: {
+                const auto lineMode = lineModeFromName(value);
+                if (!lineMode) {
+                    error = "unknown line mode '" + value + "' (auto or physical)";
+                    return std::nullopt;
+                }
+                options.job.lineMode = *lineMode;
+                break;
+            }
+            case kDryRun:
+                options.dryRun = true;
+                break;
+            case kFilesFrom:
+                options.filesFrom = value;
+                break;
+            case '0':
+                options.nullSeparated = true;
+                break;
+            case 'q':
+                options.quiet = true;
+                break;
+            case 'h':
+                options.showHelp = true;
+                break;
+            case 'V':
+                options.showVersion = true;
+                break;
+            case ':':
+                error =
+                    "option " + writtenOption(argv.data()[optind - 1], optopt) + " needs a value";
+                return std::nullopt;
+            default: {
+                const std::string written = argv.data()[optind - 1];
+                if (optopt != 0 && written.starts_with("--")) {
+                    error = "option " + writtenOption(written.c_str(), optopt) + " takes no value";
+                } else if (optopt != 0) {
+                    error = std::string("unknown option -") + static_cast<char>(optopt);
+                } else {
+                    error = "unknown or ambiguous option " + writtenOption(written.c_str(), 0);
+                }
                 return std::nullopt;
             }
-            options.job.rule = *rule;
-        } else if (argument == "-t" || argument == "--text") {
-            text = value;
-        } else if (argument == "-n" || argument == "--row") {
-            row = value;
-        } else if (argument == "-o" || argument == "--output") {
-            options.job.saveMode = SaveMode::SaveToFolder;
-            options.job.outputFolder = value;
-        } else if (argument == "-x" || argument == "--extension") {
-            options.extension = value;
-        } else if (argument == "--encoding") {
-            const auto encoding = encodingFromName(value);
-            if (!encoding) {
-                error = "unknown encoding '" + value + "' (utf-8 or windows-1252)";
-                return std::nullopt;
-            }
-            options.job.encoding = *encoding;
-        } else if (argument == "--line-mode") {
-            const auto lineMode = lineModeFromName(value);
-            if (!lineMode) {
-                error = "unknown line mode '" + value + "' (auto or physical)";
-                return std::nullopt;
-            }
-            options.job.lineMode = *lineMode;
-        } else {
-            error = "unknown option " + argument;
-            return std::nullopt;
         }
     }
+    for (int i = optind; i < argv.count(); ++i) {
+        options.paths.emplace_back(argv.data()[i]);
+    }
+
     if (options.showHelp || options.showVersion) {
         return options;
     }
-    if (options.paths.empty()) {
+    if (options.paths.empty() && !options.filesFrom) {
         error = "no PATH given";
+        return std::nullopt;
+    }
+    if (options.nullSeparated && !options.filesFrom) {
+        error = "option --null needs --files-from";
+        return std::nullopt;
+    }
+    const auto readsStandardInput = [](const std::string& path) {
+        return path == kStandardStreams;
+    };
+    if (std::count_if(options.paths.begin(), options.paths.end(), readsStandardInput) +
+            (options.filesFrom == kStandardStreams ? 1 : 0) >
+        1) {
+        error = "standard input (-) can be read only once";
         return std::nullopt;
     }
     const RemovalRule rule = options.job.rule;

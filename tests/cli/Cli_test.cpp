@@ -1,71 +1,28 @@
 // Runs the real tarnwick-cli on temporary folders and compares whole files.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
-
-#include "support/TestFiles.h"
+#include "cli/CliProcess.h"
 
 namespace tarnwick {
 namespace {
 
 namespace fs = std::filesystem;
+using test::CliResult;
 using test::readFile;
 using test::writeFile;
 
-struct CliResult {
-    int exitCode = -1;
-    std::string out;
-    std::string err;
-};
-
-// The user that permission cases run as: permissions do not bind the superuser.
-constexpr uid_t kUnprivileged = 65534;
-
 class CliTest : public test::TempDirTest {
 protected:
-    // Runs the program; with `unprivileged`, as kUnprivileged when the tests run as the superuser.
+    // With `unprivileged`, as test::kUnprivileged when the tests run as the superuser.
     CliResult run(const std::vector<std::string>& arguments, bool unprivileged = false) {
-        std::vector<std::string> command{std::string(std::getenv("TARNWICK_BUILD_DIR")) +
-                                         "/tarnwick-cli"};
-        if (unprivileged && ::geteuid() == 0) {
-            const std::string id = std::to_string(kUnprivileged);
-            command.insert(command.begin(), {"/usr/bin/setpriv", "--reuid=" + id, "--regid=" + id,
-                                             "--clear-groups"});
-        }
-        command.insert(command.end(), arguments.begin(), arguments.end());
-        const fs::path outPath = m_dir / ".stdout";
-        const fs::path errPath = m_dir / ".stderr";
-        const pid_t child = ::fork();
-        if (child == 0) {
-            const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-            ::dup2(out, STDOUT_FILENO);
-            ::dup2(err, STDERR_FILENO);
-            std::vector<char*> argv;
-            for (const auto& argument : command) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        CliResult result{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(outPath),
-                         readFile(errPath)};
-        fs::remove(outPath);
-        fs::remove(errPath);
-        return result;
+        return test::runCli(m_dir, arguments, {}, unprivileged);
     }
 
     // Hands a file or folder to the unprivileged user, where the tests can do that.
     void giveAway(const fs::path& path) const {
         if (::geteuid() == 0) {
-            ASSERT_EQ(::chown(path.c_str(), kUnprivileged, kUnprivileged), 0) << path;
+            ASSERT_EQ(::chown(path.c_str(), test::kUnprivileged, test::kUnprivileged), 0) << path;
         }
     }
 
@@ -142,7 +99,8 @@ TEST_F(CliTest, FoldersAreSearchedForTheExtensionAndArgumentsKeepTheirOrder) {
     const CliResult result =
         run({"-t", "zzz", "-o", path("out"), path("loose.txt"), path("in") + "/"});
     EXPECT_EQ(result.exitCode, 0);
-    EXPECT_EQ(result.out, "3 results written, 0 files without output, 0 failures\n");
+    EXPECT_EQ(result.err, "3 results written, 0 files without output, 0 failures\n");
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(m_dir / "out" / "loose.txt"), "loose\r\n");
     EXPECT_EQ(readFile(m_dir / "out" / "a.vcf"), "A\r\n");
     EXPECT_EQ(readFile(m_dir / "out" / "b.VCF"), "B\r\n");
@@ -159,9 +117,10 @@ TEST_F(CliTest, FailuresAreReportedAndTheRunGoesOn) {
     const CliResult result =
         run({"-t", "email", path("missing.vcf"), path("ok.vcf"), path("all.vcf")});
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tarnwick-cli: " + path("missing.vcf") + ": cannot open " +
-                              path("missing.vcf") + ": No such file or directory\n");
-    EXPECT_EQ(result.out, "1 result written, 1 file without output, 1 failure\n");
+    EXPECT_EQ(result.err, "tarnwick-cli: cannot open " + path("missing.vcf") +
+                              ": No such file or directory\n"
+                              "1 result written, 1 file without output, 1 failure\n");
+    EXPECT_EQ(result.out, "");
     EXPECT_EQ(readFile(m_dir / "ok_removed.vcf"), "N:ok\r\n");
     EXPECT_FALSE(fs::exists(m_dir / "all_removed.vcf"));
 }
@@ -206,6 +165,12 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndTouchNothing) {
         {"missing output folder", {"-t", "x", "-o", path("nowhere"), file}},
         {"unknown option", {"--frobnicate", "-t", "x", file}},
         {"option without value", {file, "-t"}},
+        {"value for an option that takes none", {"--quiet=yes", "-t", "x", file}},
+        {"unknown short option in a group", {"-qkt", "x", file}},
+        {"--null without a list", {"-0", "-t", "x", file}},
+        {"standard input twice", {"-t", "x", "-", "-"}},
+        {"standard input as list and path", {"--files-from", "-", "-t", "x", "-"}},
+        {"missing path list", {"--files-from", path("nowhere.txt"), "-t", "x"}},
     };
     for (const auto& c : cases) {
         const CliResult result = run(c.arguments);
@@ -219,9 +184,11 @@ TEST_F(CliTest, HelpAndVersion) {
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: tarnwick-cli [OPTIONS] PATH..."), std::string::npos);
-    const CliResult version = run({"--version"});
-    EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("tarnwick-cli ")) << version.out;
+    for (const char* option : {"--version", "-V"}) {
+        const CliResult version = run({option});
+        EXPECT_EQ(version.exitCode, 0) << option;
+        EXPECT_TRUE(version.out.starts_with("tarnwick-cli ")) << option << ": " << version.out;
+    }
 }
 
 struct OverlapCase {
@@ -298,8 +265,9 @@ TEST_F(CliTest, AFolderThatCannotBeWrittenGetsNoResultAndNoLeftovers) {
     }
     const CliResult result = run({"-t", "zzz", "-o", path("out"), path("a.vcf")}, true);
     EXPECT_EQ(result.exitCode, 1);
-    EXPECT_EQ(result.err, "tarnwick-cli: " + path("a.vcf") + ": cannot create " +
-                              path("out/a.vcf") + ": Permission denied\n");
+    EXPECT_EQ(result.err, "tarnwick-cli: cannot create " + path("out/a.vcf") +
+                              ": Permission denied\n"
+                              "0 results written, 0 files without output, 1 failure\n");
     EXPECT_TRUE(fs::is_empty(m_dir / "out"));
 }
 

@@ -183,6 +183,10 @@ public:
 };
 
 TEST_F(FolderWalkTest, FoldersThatCannotBeOpenedAreReportedAndTheWalkGoesOn) {
+#ifdef TARNWICK_SANITIZED_BUILD
+    GTEST_SKIP() << "the undefined-behaviour checker opens a pipe to test each virtual call, which "
+                    "fails without free descriptors";
+#endif
     touch("a/sub/x.vcf");
     touch("b/sub/y.vcf");
     const std::vector<std::string> given{path("a") + "/", path("b") + "/"};

@@ -70,7 +70,7 @@ const std::string kInputs[] = {
     "BEGIN:VCARD\r\nEMAIL:a@b\r\nFN:Email Émile\r\n\r\nNOTE:emailEMAIL\r\nEND:VCARD\r\n",
     "mixed\nbreaks\r\nemail\n\nEMAIL\r\r\nlast email",
     "ИРИНА ирина\r\nиРиНа\r\n\xD0\r\n\xFF email \xC3\xA9\r\n",
-    std::string("nul\0email\0\r\n\0\r\n", 17),
+    std::string("nul\0email\0\r\n\0\r\n", 15),
     "aaa\r\naa\r\na\r\n\r\naaaa",
     " line one\n\n  \n\r\n\r\n x",
 };

@@ -98,32 +98,94 @@ def png_file(pixels):
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
 
 
+PAGE = (248, 250, 252, 255)
+PAGE_EDGE = (71, 85, 105, 255)
+FOLD = (226, 232, 240, 255)
+INK = (148, 163, 184, 255)
+ACCENT = (37, 99, 235, 255)
+STRIKE = (220, 38, 38, 255)
+# The page and its folded corner on a 64-unit grid, then the text lines as (left, top, width) two
+# units high, and the red stroke through them.
+PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM, PAGE_FOLD = 12, 4, 52, 60, 12
+TEXT_LINES = [(PAGE_LEFT + 7, y, PAGE_RIGHT - PAGE_LEFT - 14 - (number % 2) * 8)
+              for number, y in enumerate(range(20, 56, 7))]
+STRIKE_BAR = (PAGE_LEFT + 3, 33, PAGE_RIGHT - PAGE_LEFT - 6, 3)
+
+
 def application_icon(size=64):
     """A page of text lines with one line struck out in red."""
     pixels = [[CLEAR] * size for _ in range(size)]
-    page = (248, 250, 252, 255)
-    edge = (71, 85, 105, 255)
-    ink = (148, 163, 184, 255)
-    accent = (37, 99, 235, 255)
-    strike = (220, 38, 38, 255)
-    left, top, right, bottom, fold = 12, 4, 52, 60, 12
+    left, top, right, bottom, fold = PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM, PAGE_FOLD
     for y in range(top, bottom):
         for x in range(left, right):
             if x - (right - fold) > y - top:
                 continue
             border = x in (left, right - 1) or y in (top, bottom - 1) or \
                 x - (right - fold) == y - top
-            pixels[y][x] = edge if border else page
+            pixels[y][x] = PAGE_EDGE if border else PAGE
     for y in range(top, top + fold):
         for x in range(right - fold, right - fold + (y - top) + 1):
-            pixels[y][x] = edge if x == right - fold or y == top + fold - 1 else (226, 232, 240, 255)
-    for number, y in enumerate(range(20, 56, 7)):
-        for x in range(left + 7, right - 7 - (number % 2) * 8):
-            pixels[y][x] = pixels[y + 1][x] = accent if number == 0 else ink
-    for x in range(left + 3, right - 3):
-        for y in (33, 34, 35):
-            pixels[y][x] = strike
+            pixels[y][x] = PAGE_EDGE if x == right - fold or y == top + fold - 1 else FOLD
+    for number, (line_left, y, width) in enumerate(TEXT_LINES):
+        for x in range(line_left, line_left + width):
+            pixels[y][x] = pixels[y + 1][x] = ACCENT if number == 0 else INK
+    bar_left, bar_top, bar_width, bar_height = STRIKE_BAR
+    for x in range(bar_left, bar_left + bar_width):
+        for y in range(bar_top, bar_top + bar_height):
+            pixels[y][x] = STRIKE
     return pixels
+
+
+def scaled(pixels, size):
+    """`pixels` resampled to `size` square by averaging 8 x 8 samples per pixel (alpha-weighted)."""
+    source = len(pixels)
+    steps = 8
+    out = []
+    for y in range(size):
+        row = []
+        for x in range(size):
+            total = [0, 0, 0, 0]
+            for sy in range(steps):
+                for sx in range(steps):
+                    r, g, b, a = pixels[(y * steps + sy) * source // (size * steps)][
+                        (x * steps + sx) * source // (size * steps)]
+                    total[0] += r * a
+                    total[1] += g * a
+                    total[2] += b * a
+                    total[3] += a
+            alpha = total[3]
+            row.append(tuple(round(c / alpha) for c in total[:3]) + (round(alpha / steps ** 2),)
+                       if alpha else CLEAR)
+        out.append(row)
+    return out
+
+
+def svg_colour(colour):
+    return "#%02x%02x%02x" % colour[:3]
+
+
+def application_icon_svg():
+    """The application icon's shapes as SVG, on the same 64-unit grid."""
+    left, top, right, bottom, fold = PAGE_LEFT, PAGE_TOP, PAGE_RIGHT, PAGE_BOTTOM, PAGE_FOLD
+    inner = lambda value: value + 0.5
+    page = [(inner(left), inner(top)), (right - fold, inner(top)), (right - 0.5, top + fold - 0.5),
+            (right - 0.5, bottom - 0.5), (inner(left), bottom - 0.5)]
+    corner = [(inner(right - fold), inner(top)), (inner(right - fold), top + fold - 0.5),
+              (right - 0.5, top + fold - 0.5)]
+    points = lambda shape: " ".join("%g,%g" % point for point in shape)
+    edge = svg_colour(PAGE_EDGE)
+    parts = ['<svg xmlns="http://www.w3.org/2000/svg" width="64" height="64" viewBox="0 0 64 64">',
+             '  <polygon points="%s" fill="%s" stroke="%s" stroke-linejoin="round"/>'
+             % (points(page), svg_colour(PAGE), edge),
+             '  <polygon points="%s" fill="%s" stroke="%s" stroke-linejoin="round"/>'
+             % (points(corner), svg_colour(FOLD), edge)]
+    for number, (line_left, y, width) in enumerate(TEXT_LINES):
+        parts.append('  <rect x="%d" y="%d" width="%d" height="2" fill="%s"/>'
+                     % (line_left, y, width, svg_colour(ACCENT if number == 0 else INK)))
+    parts.append('  <rect x="%d" y="%d" width="%d" height="%d" fill="%s"/>'
+                 % (STRIKE_BAR + (svg_colour(STRIKE),)))
+    parts.append("</svg>")
+    return "\n".join(parts) + "\n"
 
 
 ARROW = [
@@ -146,3 +208,13 @@ def drop_down_arrow():
 (HERE / "drag.ico").write_bytes(icon_file(canvas(MOVE, left=8, top=7), 1, None))
 (HERE / "tarnwick.png").write_bytes(png_file(application_icon()))
 (HERE / "drop-down-arrow.png").write_bytes(png_file(drop_down_arrow()))
+
+# The desktop's icon theme gets the same picture at its usual sizes.
+ICONS = HERE.parents[2] / "data" / "icons" / "hicolor"
+APP_ID = "example.veldrane.Tarnwick"
+for icon_size in (16, 22, 24, 32, 48, 64, 128, 256):
+    folder = ICONS / ("%dx%d" % (icon_size, icon_size)) / "apps"
+    folder.mkdir(parents=True, exist_ok=True)
+    (folder / (APP_ID + ".png")).write_bytes(png_file(scaled(application_icon(), icon_size)))
+(ICONS / "scalable" / "apps").mkdir(parents=True, exist_ok=True)
+(ICONS / "scalable" / "apps" / (APP_ID + ".svg")).write_text(application_icon_svg())

@@ -1,0 +1,34 @@
+include(CheckCXXCompilerFlag)
+
+# Warnings only where the compiler takes them.
+foreach(flag IN ITEMS -Wall -Wextra -Wpedantic)
+    string(MAKE_C_IDENTIFIER "TARNWICK_HAS${flag}" known)
+    check_cxx_compiler_flag(${flag} ${known})
+    if(${known})
+        add_compile_options(${flag})
+    endif()
+endforeach()
+
+if(TARNWICK_SANITIZE)
+    set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
+        -fno-omit-frame-pointer)
+    include(CheckCXXSourceCompiles)
+    set(CMAKE_REQUIRED_FLAGS ${sanitizers})
+    list(JOIN CMAKE_REQUIRED_FLAGS " " CMAKE_REQUIRED_FLAGS)
+    set(CMAKE_REQUIRED_LINK_OPTIONS ${sanitizers})
+    check_cxx_source_compiles("int main() { return 0; }" TARNWICK_HAS_SANITIZERS)
+    unset(CMAKE_REQUIRED_FLAGS)
+    unset(CMAKE_REQUIRED_LINK_OPTIONS)
+    if(NOT TARNWICK_HAS_SANITIZERS)
+        message(FATAL_ERROR "TARNWICK_SANITIZE: ${CMAKE_CXX_COMPILER} cannot build with ${sanitizers}")
+    endif()
+    add_compile_options(${sanitizers})
+    add_link_options(${sanitizers})
+    add_compile_definitions(TARNWICK_SANITIZED_BUILD)
+endif()
+
+# The two programs sit at the top of the build folder, with their support files beside them;
+# everything else stays in the folder of its own CMakeLists.
+function(tarnwick_place_program target)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
+endfunction()

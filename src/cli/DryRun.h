@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "core/ByteStream.h"
+
+namespace tarnwick::cli {
+
+// Where a dry run's result goes.
+class DiscardingSink final : public ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
+    void commit() override {}
+};
+
+// Prints "PATH: N of M lines removed -> RESULT" on standard output, RESULT being where the result
+// would go, or "no result" when no line is left; paths escaped for the terminal.
+void printDryRunLine(std::string_view path, std::uint64_t linesRead, std::uint64_t linesWritten,
+                     std::string_view resultPath);
+
+}  // namespace tarnwick::cli

@@ -1,0 +1,83 @@
+#include "cli/StandardStreams.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <optional>
+
+#include "cli/DryRun.h"
+#include "cli/RunStopped.h"
+#include "core/FileError.h"
+#include "core/FileFilter.h"
+#include "core/PropertyNames.h"
+#include "core/TextMatcher.h"
+
+namespace tarnwick::cli {
+namespace {
+
+constexpr char kInputName[] = "standard input";
+constexpr char kOutputName[] = "standard output";
+
+class StandardInput final : public ByteSource {
+public:
+    explicit StandardInput(const Reporter& reporter) : m_reporter(reporter) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        for (;;) {
+            if (m_reporter.stopRequested()) {
+                throw RunStopped();
+            }
+            const ssize_t count = ::read(STDIN_FILENO, buffer, size);
+            if (count >= 0) {
+                return static_cast<std::size_t>(count);
+            }
+            if (errno != EINTR) {
+                throw fileError(RemovalStep::ReadSource, "cannot read", kInputName, errno);
+            }
+        }
+    }
+
+private:
+    const Reporter& m_reporter;
+};
+
+// Lines reach the reader as they are written; there is nothing to commit.
+class StandardOutput final : public ByteSink {
+public:
+    void write(const char* data, std::size_t size) override {
+        while (size > 0) {
+            const ssize_t count = ::write(STDOUT_FILENO, data, size);
+            if (count < 0) {
+                if (errno == EINTR) {
+                    continue;
+                }
+                throw fileError(RemovalStep::WriteResult, "cannot write", kOutputName, errno);
+            }
+            data += count;
+            size -= static_cast<std::size_t>(count);
+        }
+    }
+    void commit() override {}
+};
+
+}  // namespace
+
+StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter) {
+    const TextMatcher matcher(encodeText(job.conditionText, job.encoding).value_or(std::string()),
+                              job.encoding);
+    const TextMatcher utf8Matcher(job.conditionText, TextEncoding::Utf8);
+    std::optional<PropertyNames::Problem> namesProblem;  // refused with the command line
+    const PropertyNames names = job.rule == RemovalRule::RemoveProperties
+                                    ? PropertyNames::parse(job.conditionText, namesProblem)
+                                    : PropertyNames();
+    const FileFilter filter(job.rule, matcher, utf8Matcher, job.rowNumber, job.lineMode, names);
+    StandardInput input(reporter);
+    StandardOutput output;
+    DiscardingSink discarded;
+    ByteSink& destination = dryRun ? static_cast<ByteSink&>(discarded) : output;
+    TimedYield yield(reporter);
+    const FileFilter::Counts counts = filter.run(
+        input, kInputName, [&]() -> ByteSink& { return destination; }, [&] { yield.whenDue(); });
+    return {counts.linesRead, counts.linesWritten};
+}
+
+}  // namespace tarnwick::cli
