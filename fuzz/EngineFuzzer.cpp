@@ -1,7 +1,7 @@
-// Runs a decoded case through the engine three ways, the block filter (RemovalFilter), the line
-// list (LineReader, ApplyRemovalRule, LineWriter) and the file filter (FileFilter, which reads
-// UTF-16 and vCard files as well), and aborts when an output differs from the plain references in
-// tests/core/ReferenceRules.h and tests/core/ReferenceFiles.h or the block filter miscounts lines.
+// Runs a decoded case through the engine two ways, the block filter (RemovalFilter) and the file
+// filter (FileFilter, which reads UTF-16 and vCard files as well), and aborts when an output
+// differs from the plain references in tests/core/ReferenceRules.h and tests/core/ReferenceFiles.h
+// or the block filter miscounts lines.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -17,7 +17,6 @@
 #include "core/FileFilter.h"
 #include "core/RemovalFilter.h"
 #include "core/RemovalRule.h"
-#include "core/TextFile.h"
 #include "core/TextMatcher.h"
 #include "support/TestFiles.h"
 
@@ -105,31 +104,6 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
     return outcome;
 }
 
-Outcome lineListOutcome(const FuzzCase& fuzzCase) {
-    tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
-    tarnwick::Lines lines;
-    try {
-        tarnwick::LineReader reader(source, "fuzz input", fuzzCase.blockSize);
-        for (std::string_view line; reader.next(line);) {
-            lines.emplace_back(line);
-        }
-    } catch (const tarnwick::FileError&) {
-        return {true, {}};
-    }
-    const tarnwick::Lines kept = tarnwick::ApplyRemovalRule(
-        fuzzCase.rule, lines, fuzzCase.conditionText, fuzzCase.rowNumber, [] {}, fuzzCase.encoding);
-    if (kept.empty()) {
-        return {};
-    }
-    tarnwick::test::StringSink sink;
-    tarnwick::LineWriter writer(sink, fuzzCase.blockSize);
-    for (const std::string& line : kept) {
-        writer.writeLine(line);
-    }
-    writer.flush();
-    return {false, sink.text()};
-}
-
 Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
     tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
     tarnwick::test::StringSink sink;
@@ -198,7 +172,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } else {
         const Outcome expected = expectedOutcome(fuzzCase);
         check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
-        check("line list", fuzzCase, expected, lineListOutcome(fuzzCase));
     }
     check("file filter", fuzzCase, expectedFileOutcome(fuzzCase), fileFilterOutcome(fuzzCase));
     return 0;

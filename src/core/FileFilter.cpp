@@ -1,6 +1,5 @@
 #include "core/FileFilter.h"
 
-#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "core/RemovalFilter.h"
 #include "core/Utf16Text.h"
 #include "core/VCardReader.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {
@@ -22,7 +22,6 @@ public:
     BlockWriter(const std::function<ByteSink&()>& openSink, std::size_t blockSize)
         : m_openSink(openSink), m_blockSize(blockSize) {}
     void write(std::string_view bytes) {
-        m_lines += static_cast<std::uint64_t>(std::count(bytes.begin(), bytes.end(), '\n'));
         m_buffer += bytes;
         if (m_buffer.size() >= m_blockSize) {
             flush();
@@ -32,6 +31,8 @@ public:
         if (m_buffer.empty()) {
             return;
         }
+        // Counted once a block rather than once a property, which are mostly short.
+        m_lines += vectorKernels().countLineFeeds(m_buffer);
         if (m_sink == nullptr) {
             m_sink = &m_openSink();
         }

@@ -37,10 +37,6 @@ bool ruleReadsVCardCards(RemovalRule rule) {
     return static_cast<std::size_t>(rule) >= kLineRuleCount;
 }
 
-bool ContainsText(std::string_view line, std::string_view text, TextEncoding encoding) {
-    return TextMatcher(text, encoding).containedIn(line);
-}
-
 std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher) {
     std::string kept;
     for (std::size_t hit = matcher.find(line); hit != TextMatcher::npos;
@@ -88,7 +84,7 @@ std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
         case RemovalRule::RemoveContactsContaining:
         case RemovalRule::RemoveContactsNotContaining:
             return std::string(line);
-        case RemovalRule::RemoveLineNumber:  // needs the line's number; see ApplyRemovalRule
+        case RemovalRule::RemoveLineNumber:  // needs the line's number, which the callers keep
         case RemovalRule::RemoveLinesContaining:
             break;
     }
@@ -96,31 +92,6 @@ std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
         return std::nullopt;
     }
     return std::string(line);
-}
-
-Lines ApplyRemovalRule(RemovalRule rule, const Lines& lines, std::string_view conditionText,
-                       std::int64_t rowNumber, const std::function<void()>& yield,
-                       TextEncoding encoding) {
-    Lines output;
-    if (rule == RemovalRule::RemoveLineNumber) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (static_cast<std::int64_t>(i) + 1 != rowNumber) {
-                output.push_back(lines[i]);
-            }
-        }
-        return output;
-    }
-    const TextMatcher matcher(conditionText, encoding);
-    const bool yieldsPerLine = rule != RemovalRule::RemoveBlankLines && yield;
-    for (const std::string& line : lines) {
-        if (yieldsPerLine) {
-            yield();
-        }
-        if (auto kept = applyToLine(rule, line, matcher)) {
-            output.push_back(std::move(*kept));
-        }
-    }
-    return output;
 }
 
 }  // namespace tarnwick

@@ -1,14 +1,9 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
-
-#include "core/TextEncoding.h"
 
 namespace tarnwick {
 
@@ -58,10 +53,6 @@ bool ruleUsesConditionText(RemovalRule rule);
 // The three rules that remove properties or cards, which read every file as vCard.
 bool ruleReadsVCardCards(RemovalRule rule);
 
-// True when `text` occurs in `line`, letter case ignored.
-bool ContainsText(std::string_view line, std::string_view text,
-                  TextEncoding encoding = TextEncoding::Utf8);
-
 // Every non-overlapping occurrence of the matcher's text in `line`, left to right, in the line's
 // own letter case, joined with nothing between them.
 std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher);
@@ -72,12 +63,5 @@ std::string RemoveOccurrences(std::string_view line, const TextMatcher& matcher)
 // RemoveLineNumber): nullopt when the line is dropped. The vCard card rules keep every line here.
 std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
                                        const TextMatcher& matcher);
-
-using Lines = std::vector<std::string>;
-
-// The output lines of one file. `yield` runs before each line for the four text rules.
-Lines ApplyRemovalRule(RemovalRule rule, const Lines& lines, std::string_view conditionText,
-                       std::int64_t rowNumber, const std::function<void()>& yield = {},
-                       TextEncoding encoding = TextEncoding::Utf8);
 
 }  // namespace tarnwick

@@ -4,9 +4,12 @@
 #include <optional>
 
 #include "core/ByteStream.h"
+#include "core/FileError.h"
 #include "core/JobFilter.h"
+#include "core/PeekingSource.h"
 #include "core/ResultFlush.h"
 #include "core/ResultNaming.h"
+#include "core/Utf16Text.h"
 
 namespace tarnwick {
 namespace {
@@ -119,10 +122,6 @@ private:
         if (m_hooks.stopRequested()) {
             return;
         }
-        if (const auto& refusal = m_filter.refusal()) {
-            return fail(outcome, RemovalStep::ReadSource, *refusal,
-                        outcome.sourcePath + ": " + *refusal);
-        }
         try {
             outcome.resultPath = m_naming.choose(index);
             filter(index, outcome);
@@ -139,14 +138,21 @@ private:
     }
 
     void filter(std::size_t index, FileOutcome& outcome) {
-        FileSource source(outcome.sourcePath, m_files);
+        FileSource file(outcome.sourcePath, m_files);
+        PeekingSource source(file, 2);
+        // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's
+        // encoding.
+        if (const auto& refusal = m_filter.refusal(); refusal && !utf16MarkOrder(source.head())) {
+            throw FileError(RemovalStep::ReadSource, outcome.sourcePath + ": " + *refusal,
+                            *refusal);
+        }
         std::optional<ResultFileSink> sink;
         DiscardingSink discarded;
         const auto openSink = [&]() -> ByteSink& {
             if (m_job.dryRun) {
                 return discarded;
             }
-            return sink.emplace(outcome.resultPath, source.permissions(), m_files);
+            return sink.emplace(outcome.resultPath, file.permissions(), m_files);
         };
         const auto betweenBlocks = [&] {
             m_yield.whenDue();

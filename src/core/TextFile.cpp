@@ -118,51 +118,8 @@ bool LineReader::next(std::string_view& line) {
     return true;
 }
 
-LineWriter::LineWriter(ByteSink& sink, std::size_t blockSize)
-    : m_sink(sink), m_buffer(blockSize < 2 ? 2 : blockSize) {}
-
-void LineWriter::writeLine(std::string_view line) {
-    if (m_used + line.size() + 2 > m_buffer.size()) {
-        flush();
-        if (line.size() + 2 > m_buffer.size()) {
-            m_sink.write(line.data(), line.size());
-            line = {};
-        }
-    }
-    if (!line.empty()) {
-        std::memcpy(m_buffer.data() + m_used, line.data(), line.size());
-        m_used += line.size();
-    }
-    m_buffer[m_used++] = '\r';
-    m_buffer[m_used++] = '\n';
-}
-
-void LineWriter::flush() {
-    if (m_used > 0) {
-        m_sink.write(m_buffer.data(), m_used);
-        m_used = 0;
-    }
-}
-
-Lines ReadFileLines(const std::string& path) {
-    FileSource source(path);
-    LineReader reader(source, path);
-    Lines lines;
-    std::string_view line;
-    while (reader.next(line)) {
-        lines.emplace_back(line);
-    }
-    return lines;
-}
-
-void WriteResultFile(const std::string& path, const Lines& lines) {
-    ResultFileSink sink(path);
-    LineWriter writer(sink);
-    for (const std::string& line : lines) {
-        writer.writeLine(line);
-    }
-    writer.flush();
-    sink.commit();
+std::string_view LineReader::linesAhead() const {
+    return m_blockIsLastLine ? std::string_view() : m_block.substr(m_pos);
 }
 
 }  // namespace tarnwick

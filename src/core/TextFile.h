@@ -5,13 +5,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/ByteStream.h"
 
 namespace tarnwick {
-
-using Lines = std::vector<std::string>;
 
 // How a byte stream is cut into lines.
 //
@@ -60,6 +57,11 @@ public:
                std::size_t blockSize = kDefaultBlockSize);
     // The next line, valid until the following call; false after the last line.
     bool next(std::string_view& line);
+    // The whole lines after the last one handed out that the current block still holds, each
+    // ending in LF; valid until next() or skip() is called. A caller that takes lines from here
+    // itself passes them with skip(), which must end at a line's end.
+    std::string_view linesAhead() const;
+    void skip(std::size_t bytes) { m_pos += bytes; }
 
 private:
     TextBlockReader m_blocks;
@@ -67,26 +69,5 @@ private:
     bool m_blockIsLastLine = false;
     std::size_t m_pos = 0;
 };
-
-// Collects bytes into large blocks for a sink and ends every line with CR LF.
-class LineWriter {
-public:
-    explicit LineWriter(ByteSink& sink, std::size_t blockSize = LineReader::kDefaultBlockSize);
-    void writeLine(std::string_view line);
-    // Hands what is buffered to the sink (which still needs its commit).
-    void flush();
-
-private:
-    ByteSink& m_sink;
-    std::vector<char> m_buffer;
-    std::size_t m_used = 0;
-};
-
-// The lines of an existing file; an empty file is one blank line. Throws FileError.
-Lines ReadFileLines(const std::string& path);
-
-// Replaces `path` with the lines, each followed by CR LF. Throws FileError; on failure an older
-// file at `path` keeps its content.
-void WriteResultFile(const std::string& path, const Lines& lines);
 
 }  // namespace tarnwick

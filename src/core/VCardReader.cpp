@@ -14,6 +14,10 @@ bool isBase64Line(std::string_view line) {
     });
 }
 
+bool isFolded(std::string_view line) {
+    return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string_view::npos) {
@@ -50,6 +54,31 @@ void VCardReader::take() {
     ++m_linesRead;
 }
 
+void VCardReader::takeFoldedLines() {
+    const std::string_view ahead = m_lines.linesAhead();
+    std::size_t pos = 0;
+    // Lines already ending in a plain CR LF go into m_raw in one piece.
+    std::size_t rawFrom = 0;
+    while (pos < ahead.size() && (ahead[pos] == ' ' || ahead[pos] == '\t')) {
+        const std::size_t lineFeed = ahead.find('\n', pos);
+        std::size_t end = lineFeed;
+        for (int i = 0; i < 2 && end > pos && ahead[end - 1] == '\r'; ++i) {
+            --end;
+        }
+        m_unfolded.append(
+            ahead.substr(pos + (m_version21 ? 0 : 1), end - pos - (m_version21 ? 0 : 1)));
+        if (end + 1 != lineFeed) {
+            m_raw.append(ahead.substr(rawFrom, end - rawFrom));
+            m_raw += "\r\n";
+            rawFrom = lineFeed + 1;
+        }
+        ++m_linesRead;
+        pos = lineFeed + 1;
+    }
+    m_raw.append(ahead.substr(rawFrom, pos - rawFrom));
+    m_lines.skip(pos);
+}
+
 bool VCardReader::readProperty(std::size_t unfoldedStart) {
     // An outer property's text stays in m_raw while it has one line, which most have.
     bool textInRaw = unfoldedStart == 0;
@@ -77,9 +106,14 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
             leaveRaw();
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
-        } else if (!m_ahead.empty() && (m_ahead[0] == ' ' || m_ahead[0] == '\t')) {
+        } else if (isFolded(m_ahead)) {
             leaveRaw();
             m_unfolded += m_ahead.substr(m_version21 ? 0 : 1);
+            if (!quotedPrintable && !base64Block && head.hasValue) {
+                take();
+                takeFoldedLines();
+                continue;
+            }
         } else if (base64Block && m_ahead.empty()) {
             leaveRaw();
             take();

@@ -65,6 +65,8 @@ private:
     // Takes the property whose first line is read ahead; true when it is quoted-printable.
     bool readProperty(std::size_t unfoldedStart);
     void readNestedCard(int depth);
+    // Takes the folded lines that follow straight from the line reader's block.
+    void takeFoldedLines();
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's

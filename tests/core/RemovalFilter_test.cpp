@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
+#include "ReferenceRules.h"
 #include "core/TextMatcher.h"
 #include "support/TestFiles.h"
 
@@ -26,24 +28,15 @@ void PrintTo(const Filtered& filtered, std::ostream* out) {
          << filtered.linesWritten << " written";
 }
 
-// The block filter against the line-list rules, on inputs whose lines, breaks and matches fall
+// The block filter against the plain reference, on inputs whose lines, breaks and matches fall
 // across block boundaries of every small size.
-Filtered viaLineList(const std::string& input, RemovalRule rule, const std::string& text,
-                     std::int64_t row) {
-    StringSource source(input);
-    LineReader reader(source, "input");
-    Lines lines;
-    std::string_view line;
-    while (reader.next(line)) {
-        lines.emplace_back(line);
-    }
-    const Lines kept = ApplyRemovalRule(rule, lines, text, row);
-    Filtered filtered{std::nullopt, lines.size(), kept.size()};
-    if (!kept.empty()) {
-        filtered.text.emplace();
-        for (const auto& keptLine : kept) {
-            *filtered.text += keptLine + "\r\n";
-        }
+Filtered viaReference(const std::string& input, RemovalRule rule, const std::string& text,
+                      std::int64_t row) {
+    Filtered filtered{reference::applyRule(rule, input, text, TextEncoding::Utf8, row),
+                      reference::splitLines(input).size(), 0};
+    if (filtered.text) {
+        filtered.linesWritten = static_cast<std::uint64_t>(
+            std::count(filtered.text->begin(), filtered.text->end(), '\n'));
     }
     return filtered;
 }
@@ -82,7 +75,7 @@ const std::string kInputs[] = {
     " line one\n\n  \n\r\n\r\n x",
 };
 
-TEST(RemovalFilter, MatchesTheLineListRulesAtEveryBlockBoundary) {
+TEST(RemovalFilter, MatchesTheReferenceAtEveryBlockBoundary) {
     const std::pair<std::string, std::int64_t> conditions[] = {
         {"email", 1}, {"a", 2},    {"aa", 3},         {"ирина", 0},       {"\xFF", 4},
         {" ", -1},    {"\xC3", 9}, {"\r", INT64_MAX}, {"a\r", INT64_MIN}, {"R\r\r", 5}};
@@ -90,7 +83,7 @@ TEST(RemovalFilter, MatchesTheLineListRulesAtEveryBlockBoundary) {
         for (std::size_t rule = 0; rule < kLineRuleCount; ++rule) {
             for (const auto& [text, row] : conditions) {
                 const auto removalRule = static_cast<RemovalRule>(rule);
-                const auto expected = viaLineList(input, removalRule, text, row);
+                const auto expected = viaReference(input, removalRule, text, row);
                 for (const std::size_t blockSize : {1u, 2u, 3u, 5u, 8u, 64u, 4096u}) {
                     for (const std::size_t step : {std::size_t{1}, std::size_t{7}, SIZE_MAX}) {
                         ASSERT_EQ(viaFilter(input, removalRule, text, row, blockSize, step),
@@ -114,7 +107,7 @@ TEST(RemovalFilter, CountsTheLinesOfLargeInputs) {
     const std::string inputs[] = {std::string(100000, '\n'), pairs, pairs + "last"};
     for (const std::string& input : inputs) {
         for (const auto rule : {RemovalRule::RemoveLinesContaining, RemovalRule::KeepOnlyText}) {
-            const Filtered expected = viaLineList(input, rule, "zzz", 0);
+            const Filtered expected = viaReference(input, rule, "zzz", 0);
             for (const std::size_t blockSize : {LineReader::kDefaultBlockSize, std::size_t{4096}}) {
                 const Filtered filtered = viaFilter(input, rule, "zzz", 0, blockSize, SIZE_MAX);
                 // Whole texts this long are compared without printing them.

@@ -2,12 +2,40 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
+#include "core/RemovalFilter.h"
 #include "core/TextMatcher.h"
+#include "support/TestFiles.h"
 
 namespace tarnwick {
 namespace {
 
 using R = RemovalRule;
+using Lines = std::vector<std::string>;
+
+// Runs the block filter over the lines, each ended with CR LF, and splits what it writes back
+// into lines; a run that writes nothing gives no lines.
+Lines filterLines(RemovalRule rule, const Lines& lines, const std::string& text, std::int64_t row) {
+    std::string input;
+    for (const std::string& line : lines) {
+        input += line + "\r\n";
+    }
+    const TextMatcher matcher(text, TextEncoding::Utf8);
+    test::StringSource source(input);
+    test::StringSink sink;
+    RemovalFilter(rule, matcher, row).run(source, "input", [&]() -> ByteSink& { return sink; });
+    Lines output;
+    std::string_view written = sink.text();
+    for (std::size_t end = written.find("\r\n"); end != std::string_view::npos;
+         end = written.find("\r\n")) {
+        output.emplace_back(written.substr(0, end));
+        written.remove_prefix(end + 2);
+    }
+    EXPECT_EQ(written, "") << "an output line without CR LF";
+    return output;
+}
 
 TEST(RemovalRule, DisplayTextsChooseRulesExactly) {
     for (std::size_t i = 0; i < kRuleDisplayTexts.size(); ++i) {
@@ -105,25 +133,22 @@ const RuleCase kRuleCases[] = {
 
 TEST(RemovalRule, EachRuleKeepsDropsOrRewritesLines) {
     for (const auto& c : kRuleCases) {
-        EXPECT_EQ(ApplyRemovalRule(c.rule, c.input, c.text, c.row), c.expected) << c.name;
+        EXPECT_EQ(filterLines(c.rule, c.input, c.text, c.row), c.expected) << c.name;
     }
 }
 
-TEST(RemovalRule, TextRulesYieldBeforeEachLine) {
-    const Lines lines = {"a", "b", "c"};
-    for (std::size_t i = 0; i < kRuleDisplayTexts.size(); ++i) {
-        const auto rule = static_cast<R>(i);
+TEST(RemovalRule, EveryLineRuleYieldsBetweenBlocks) {
+    const std::string input = std::string(1000, 'a') + "\n" + std::string(1000, 'b') + "\n";
+    const TextMatcher matcher("a", TextEncoding::Utf8);
+    for (std::size_t i = 0; i < kLineRuleCount; ++i) {
+        test::StringSource source(input);
+        test::StringSink sink;
         int yields = 0;
-        ApplyRemovalRule(rule, lines, "a", 1, [&] { ++yields; });
-        EXPECT_EQ(yields, ruleUsesConditionText(rule) ? 3 : 0) << kRuleNames[i];
+        RemovalFilter(static_cast<R>(i), matcher, 1)
+            .run(
+                source, "input", [&]() -> ByteSink& { return sink; }, [&] { ++yields; }, 100);
+        EXPECT_GE(yields, 2) << kRuleNames[i];
     }
-}
-
-TEST(RemovalRule, ContainsTextIgnoresCase) {
-    EXPECT_TRUE(ContainsText("TEL;CELL:123", "tel"));
-    EXPECT_TRUE(ContainsText("Hotel", "tel"));
-    EXPECT_FALSE(ContainsText("ba", "ab"));
-    EXPECT_TRUE(ContainsText("\xC9", "\xE9", TextEncoding::Windows1252));
 }
 
 }  // namespace

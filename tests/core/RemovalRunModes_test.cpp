@@ -1,5 +1,5 @@
 // How a run reads each file: vCard or physical lines by the job's line mode, UTF-16 by its mark,
-// and the card rules' refusal of a file without a card.
+// and the refusals of a file without a card or of a text its encoding cannot hold.
 
 #include <gtest/gtest.h>
 
@@ -53,22 +53,42 @@ TEST_F(RemovalRunModesTest, TheLineModeDecidesWhetherAFoldStaysWithItsProperty) 
     EXPECT_TRUE(m_failures.seen.empty());
 }
 
-// ASCII text as UTF-16 BE with its byte-order mark.
-std::string utf16BigEndian(std::string_view ascii) {
+// Text as UTF-16 BE with its byte-order mark.
+std::string utf16BigEndian(std::u16string_view text) {
     std::string bytes = "\xFE\xFF";
-    for (const char c : ascii) {
-        bytes += std::string{'\0', c};
+    for (const char16_t unit : text) {
+        bytes += static_cast<char>(unit >> 8);
+        bytes += static_cast<char>(unit & 0xFF);
     }
     return bytes;
 }
 
 TEST_F(RemovalRunModesTest, AUtf16FileIsWrittenBackInItsOwnEncoding) {
-    writeFile(m_dir / "ada.vcf", utf16BigEndian("BEGIN:VCARD\nFN:Ada\nNOTE:x\nEND:VCARD\n"));
+    writeFile(m_dir / "ada.vcf", utf16BigEndian(u"BEGIN:VCARD\nFN:Ada\nNOTE:x\nEND:VCARD\n"));
     const RemovalSummary summary =
         run(RemovalRule::RemoveProperties, "note", LineMode::Auto, {"ada.vcf"});
     EXPECT_EQ(summary.resultsWritten, 1u);
     EXPECT_EQ(readFile(m_dir / "ada_removed.vcf"),
-              utf16BigEndian("BEGIN:VCARD\r\nFN:Ada\r\nEND:VCARD\r\n"));
+              utf16BigEndian(u"BEGIN:VCARD\r\nFN:Ada\r\nEND:VCARD\r\n"));
+}
+
+// UTF-16 files are matched as UTF-8, so a text that Windows-1252 cannot hold still serves them.
+TEST_F(RemovalRunModesTest, ATextWithoutAnEightBitFormFailsOnlyTheEightBitFiles) {
+    writeFile(m_dir / "zhanna.vcf", utf16BigEndian(u"BEGIN:VCARD\nFN:Жанна\nNOTE:Ж\nEND:VCARD\n"));
+    writeFile(m_dir / "notes.txt", "FN:\xC6lfwine\r\n");
+    RemovalJob job;
+    job.sourcePaths = {path("zhanna.vcf"), path("notes.txt")};
+    job.rule = RemovalRule::RemoveLinesContaining;
+    job.conditionText = "жанна";
+    job.encoding = TextEncoding::Windows1252;
+    const RemovalSummary summary = RunRemoval(job, m_failures);
+    EXPECT_EQ(summary.resultsWritten, 1u);
+    EXPECT_EQ(readFile(m_dir / "zhanna_removed.vcf"),
+              utf16BigEndian(u"BEGIN:VCARD\r\nNOTE:Ж\r\nEND:VCARD\r\n"));
+    const std::string reason = "the condition text has characters that windows-1252 cannot hold";
+    EXPECT_EQ(m_failures.seen,
+              std::vector<std::string>{reason + " | " + path("notes.txt") + ": " + reason});
+    EXPECT_FALSE(std::filesystem::exists(m_dir / "notes_removed.txt"));
 }
 
 TEST_F(RemovalRunModesTest, ACardRuleFailsAFileWithoutACardAndGoesOn) {

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "core/RemovalFilter.h"
+#include "core/TextMatcher.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {
 namespace {
 
-using test::StringSink;
+using Lines = std::vector<std::string>;
 using test::StringSource;
 
 Lines readAll(const std::string& bytes, std::size_t blockSize, std::size_t step = SIZE_MAX) {
@@ -80,47 +84,49 @@ TEST(LineReader, RefusesUtf16AndUtf32) {
     EXPECT_EQ(readAll("\xFF", 4), (Lines{"\xFF"}));
 }
 
-TEST(LineWriter, EndsEveryLineWithCrLf) {
-    for (const std::size_t blockSize : {2u, 5u, 1024u}) {
-        StringSink sink;
-        LineWriter writer(sink, blockSize);
-        for (const char* line : {"a", "", "a much longer line", "b"}) {
-            writer.writeLine(line);
-        }
-        writer.flush();
-        EXPECT_EQ(sink.text(), "a\r\n\r\na much longer line\r\nb\r\n") << blockSize;
+class TextFileTest : public test::TempDirTest {
+protected:
+    // Reads one file and writes its lines, unchanged but for their breaks, as another, as a run
+    // does with a rule that keeps every line.
+    void copyLines(const std::string& from, const std::string& to) {
+        const TextMatcher matcher("", TextEncoding::Utf8);
+        FileSource source(path(from));
+        ResultFileSink sink(path(to));
+        RemovalFilter(RemovalRule::RemoveLineNumber, matcher, 0)
+            .run(source, from, [&]() -> ByteSink& { return sink; });
+        sink.commit();
     }
-}
-
-class TextFileTest : public test::TempDirTest {};
+};
 
 TEST_F(TextFileTest, ReadThenWriteKeepsEveryByteAndUsesCrLf) {
     test::writeFile(m_dir / "in.txt", "\xC3\xA9t\xE9\nline\r\nlast");
-    WriteResultFile(path("out.txt"), ReadFileLines(path("in.txt")));
+    copyLines("in.txt", "out.txt");
     EXPECT_EQ(test::readFile(m_dir / "out.txt"), "\xC3\xA9t\xE9\r\nline\r\nlast\r\n");
 }
 
 TEST_F(TextFileTest, WritingReplacesTheWholeOldContent) {
     test::writeFile(m_dir / "out.txt", "a much longer old content\r\n");
-    WriteResultFile(path("out.txt"), {""});
+    test::writeFile(m_dir / "in.txt", "");
+    copyLines("in.txt", "out.txt");
     EXPECT_EQ(test::readFile(m_dir / "out.txt"), "\r\n");
 }
 
 TEST_F(TextFileTest, WritingIntoAMissingFolderFailsAndLeavesNoFile) {
-    EXPECT_THROW(WriteResultFile(path("missing/out.txt"), {"a"}), FileError);
+    test::writeFile(m_dir / "in.txt", "a");
+    EXPECT_THROW(copyLines("in.txt", "missing/out.txt"), FileError);
     EXPECT_FALSE(test::fs::exists(m_dir / "missing"));
 }
 
 TEST_F(TextFileTest, ReadingAMissingFileNamesTheFileAndTheReason) {
     try {
-        ReadFileLines(path("missing.vcf"));
+        copyLines("missing.vcf", "out.vcf");
         FAIL();
     } catch (const FileError& error) {
         EXPECT_EQ(error.step(), RemovalStep::ReadSource);
         EXPECT_EQ(std::string(error.what()),
                   "cannot open " + path("missing.vcf") + ": No such file or directory");
     }
-    EXPECT_THROW(ReadFileLines(m_dir.string()), FileError);
+    EXPECT_THROW(FileSource source(m_dir.string()), FileError);
 }
 
 TEST_F(TextFileTest, AFailedResultLeavesTheOlderFileAndNoTemporaryFile) {

@@ -177,8 +177,8 @@ private slots:
         preview.linesRemoved = 180;
         preview.linesChanged = 14;
         preview.changesNotShown = 2311;
-        preview.rows = {{PreviewRow::Kind::Kept, 1, "BEGIN:VCARD"},
-                        {PreviewRow::Kind::Removed, 2, "EMAIL:ivo@brandt.example"},
+        preview.rows = {{PreviewRow::Kind::Kept, 1, "BEGIN:VCARD", {}},
+                        {PreviewRow::Kind::Removed, 2, "EMAIL:ivo@brandt.example", {}},
                         {PreviewRow::Kind::Changed, 3, "FN:Ivo Brandt", "FN: Brandt"},
                         {PreviewRow::Kind::Skipped, 4, {}, {}, 1200}};
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
