@@ -66,6 +66,11 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoi
 
 std::string encodeUtf8(char32_t codePoint) {
     std::string out;
+    appendUtf8(out, codePoint);
+    return out;
+}
+
+void appendUtf8(std::string& out, char32_t codePoint) {
     if (codePoint < 0x80) {
         out += static_cast<char>(codePoint);
     } else if (codePoint < 0x800) {
@@ -81,7 +86,6 @@ std::string encodeUtf8(char32_t codePoint) {
         out += static_cast<char>(0x80 | ((codePoint >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (codePoint & 0x3F));
     }
-    return out;
 }
 
 char32_t foldCase(char32_t codePoint) {

@@ -11,6 +11,9 @@ namespace tarnwick {
 // one. `codePoint` receives its value.
 std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint);
 std::string encodeUtf8(char32_t codePoint);
+// Appends UTF-8's form of any value up to U+10FFFF (surrogates too, for text converted from
+// UTF-16 with a lone surrogate).
+void appendUtf8(std::string& out, char32_t codePoint);
 
 // The form shared by every member of a character's case class, among those whose UTF-8 forms have
 // the same length (so folding never changes a byte count). ASCII folds to lower case.

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -42,8 +43,12 @@ public:
             ADD_FAILURE() << "no pipe";
             return;
         }
+        // A child that exits before reading its input must not kill the test with SIGPIPE; the
+        // child itself gets the default back, as a shell would give it.
+        ::signal(SIGPIPE, SIG_IGN);
         m_pid = ::fork();
         if (m_pid == 0) {
+            ::signal(SIGPIPE, SIG_DFL);
             const int out = ::open(m_outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int err = ::open(m_errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             ::dup2(input[0], STDIN_FILENO);
