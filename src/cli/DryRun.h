@@ -3,16 +3,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/ByteStream.h"
-
 namespace tarnwick::cli {
-
-// Where a dry run's result goes.
-class DiscardingSink final : public ByteSink {
-public:
-    void write(const char* /*data*/, std::size_t /*size*/) override {}
-    void commit() override {}
-};
 
 // Prints "PATH: N of M lines removed -> RESULT" on standard output, RESULT being where the result
 // would go, or "no result" when no line is left; paths escaped for the terminal.

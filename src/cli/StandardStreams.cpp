@@ -5,8 +5,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "cli/DryRun.h"
 #include "cli/RunStopped.h"
+#include "core/ByteStream.h"
 #include "core/FileError.h"
 #include "core/JobFilter.h"
 

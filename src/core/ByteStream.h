@@ -39,6 +39,13 @@ public:
     virtual void commit() = 0;
 };
 
+// Takes every byte and keeps none: where a dry run's results go.
+class DiscardingSink final : public ByteSink {
+public:
+    void write(const char* /*data*/, std::size_t /*size*/) override {}
+    void commit() override {}
+};
+
 // Reads a regular file opened read-only; never creates one. The file must deliver exactly the
 // bytes it held when it was opened: a file that shrinks or grows while it is read fails with
 // "the file changed while it was read" when the difference shows.

@@ -53,13 +53,6 @@ bool isSameFile(const std::string& candidate, const std::string& source, char se
 // Thrown between blocks of a file when the run has been asked to stop.
 struct StopRequested {};
 
-// Where a dry run's results go.
-class DiscardingSink final : public ByteSink {
-public:
-    void write(const char* /*data*/, std::size_t /*size*/) override {}
-    void commit() override {}
-};
-
 // The work of one run, file by file.
 class Removal {
 public:
