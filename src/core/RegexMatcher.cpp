@@ -147,8 +147,11 @@ TextMatch RegexMatcher::searchLines(std::string_view text, std::size_t pos) cons
         if (status == RegexPattern::Status::OverLimit) {
             return searchLineByLine(text, pos);
         }
-        const bool hit = status == RegexPattern::Status::Found;
-        const std::size_t hitLine = hit ? lineStartOf(text, candidate.start, pos) : text.size();
+        const std::size_t hitLine = status == RegexPattern::Status::Found
+                                        ? lineStartOf(text, candidate.start, pos)
+                                        : text.size();
+        // `$` also matches after the last line's break, where no line begins.
+        const bool hit = hitLine < text.size();
         if (m_blockSkipsLoneCr) {
             if (const TextMatch found = searchLinesWithLoneCr(text, pos, hitLine)) {
                 return found;

@@ -93,7 +93,8 @@ RegexPattern::RegexPattern(std::string_view pattern, TextEncoding encoding, bool
                            Scope scope) {
     std::uint32_t options = matchCase ? 0 : PCRE2_CASELESS;
     if (encoding == TextEncoding::Utf8) {
-        options |= PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF;
+        // A match may begin after a malformed sequence, so a leading .* does not anchor it.
+        options |= PCRE2_UTF | PCRE2_UCP | PCRE2_MATCH_INVALID_UTF | PCRE2_NO_DOTSTAR_ANCHOR;
     }
     if (scope == Scope::Block || scope == Scope::BlockBreakingAtCr) {
         options |= PCRE2_MULTILINE;
