@@ -8,6 +8,7 @@
 #include "core/PeekingSource.h"
 #include "core/PropertyRemover.h"
 #include "core/PropertyRuleFilter.h"
+#include "core/RegexPattern.h"
 #include "core/RemovalFilter.h"
 #include "core/Utf16Text.h"
 #include "core/VCardReader.h"
@@ -106,7 +107,12 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
         std::size_t sinceYield = 0;
         while (reader.next(item)) {
             anyCard = anyCard || item.opensCard;
-            filter.take(item);
+            try {
+                filter.take(item);
+            } catch (const PatternTooComplex&) {
+                throw tooComplexError(
+                    sourceName, reader.linesRead() + 1 - vectorKernels().countLineFeeds(item.raw));
+            }
             sinceYield += item.raw.size();
             if (sinceYield >= blockSize && yield) {
                 yield();

@@ -86,7 +86,7 @@ std::size_t referenceFind(std::string_view text, TextEncoding encoding, std::str
             lineFeed != npos && end > lineStart && block[end - 1] == '\r' ? end - 1 : end;
         const auto found = matcher.occurrences(block.substr(lineStart, contentEnd - lineStart));
         if (!found.empty()) {
-            return lineStart + found.front();
+            return lineStart + found.front().start;
         }
         if (lineFeed == npos) {
             break;

@@ -1,0 +1,210 @@
+#include "core/RegexMatcher.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "core/CaseFold.h"
+#include "core/VectorKernels.h"
+
+namespace tarnwick {
+namespace {
+
+constexpr std::size_t npos = std::string_view::npos;
+
+struct PatternTraits {
+    bool blockMayMiss = false;
+    bool hasDollar = false;
+    bool hasDot = false;
+};
+
+// Read conservatively: an escaped or bracketed character counts as if it stood alone.
+PatternTraits traitsOf(std::string_view pattern) {
+    PatternTraits traits;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\' && i + 1 < pattern.size()) {
+            const char escaped = pattern[++i];
+            traits.blockMayMiss |= std::strchr("AzZGK", escaped) != nullptr;
+            traits.hasDot |= escaped == 'N';
+        } else if (c == '$') {
+            traits.hasDollar = true;
+        } else if (c == '.') {
+            traits.hasDot = true;
+        } else if (c == '(' && i + 1 < pattern.size() && pattern[i + 1] == '*') {
+            traits.blockMayMiss = true;
+        } else if (c == '(' && i + 1 < pattern.size() && pattern[i + 1] == '?') {
+            const std::string_view rest = pattern.substr(i + 2);
+            traits.blockMayMiss |= rest.starts_with("!") || rest.starts_with("<!") ||
+                                   rest.starts_with(">") || rest.starts_with("(");
+            const std::size_t optionsEnd = rest.find_first_of(":)");
+            const std::string_view options = rest.substr(0, optionsEnd);
+            if (optionsEnd != npos &&
+                options.find_first_not_of(
+                    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ-^") == npos) {
+                traits.blockMayMiss |= options.find('s') != npos;
+            }
+        } else if (c == '+' && i > 0 && std::strchr("*+?}", pattern[i - 1]) != nullptr) {
+            traits.blockMayMiss = true;  // possessive
+        }
+    }
+    return traits;
+}
+
+std::size_t findByte(std::string_view text, char byte, std::size_t from) {
+    if (from >= text.size()) {
+        return npos;
+    }
+    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
+    return found == nullptr ? npos : static_cast<const char*>(found) - text.data();
+}
+
+// Start of the line holding `pos`, looking back no further than `floor` (a line start).
+std::size_t lineStartOf(std::string_view text, std::size_t pos, std::size_t floor) {
+    const std::size_t found = vectorKernels().findLastLineFeed(text.substr(floor, pos - floor));
+    return found == npos ? floor : floor + found + 1;
+}
+
+}  // namespace
+
+RegexMatcher::RegexMatcher(std::string_view pattern, TextEncoding encoding, bool matchCase)
+    : m_encoding(encoding), m_line(pattern, encoding, matchCase, RegexPattern::Scope::Line) {
+    const PatternTraits traits = traitsOf(pattern);
+    if (m_line.error() || traits.blockMayMiss) {
+        return;
+    }
+    m_block.emplace(
+        pattern, encoding, matchCase,
+        traits.hasDollar ? RegexPattern::Scope::BlockBreakingAtCr : RegexPattern::Scope::Block);
+    m_blockSkipsLoneCr = traits.hasDollar && traits.hasDot;
+}
+
+TextMatch RegexMatcher::find(std::string_view text, std::size_t from) const {
+    if (from > text.size()) {
+        return {};
+    }
+    const std::size_t lineStart = lineStartOf(text, from, 0);
+    if (from == lineStart) {
+        return searchLines(text, from);
+    }
+    if (const TextMatch found = searchLine(text, lineStart, from)) {
+        return found;
+    }
+    const std::size_t lineFeed = findByte(text, '\n', from);
+    return lineFeed == npos ? TextMatch{} : searchLines(text, lineFeed + 1);
+}
+
+TextMatch RegexMatcher::findAfter(std::string_view text, TextMatch previous) const {
+    if (previous.length > 0) {
+        return find(text, previous.end());
+    }
+    const std::size_t pos = previous.start;
+    if (const TextMatch found = searchLine(text, lineStartOf(text, pos, 0), pos, true)) {
+        return found;
+    }
+    std::size_t step = 1;
+    char32_t codePoint = 0;
+    if (m_encoding == TextEncoding::Utf8 && pos < text.size()) {
+        step = std::max<std::size_t>(decodeUtf8(text, pos, codePoint), 1);
+    }
+    return find(text, pos + step);
+}
+
+TextMatch RegexMatcher::searchLine(std::string_view text, std::size_t lineStart, std::size_t from,
+                                   bool nonEmptyAtStart) const {
+    const std::size_t lineFeed = findByte(text, '\n', lineStart);
+    std::size_t contentEnd = lineFeed == npos ? text.size() : lineFeed;
+    if (lineFeed != npos && lineFeed > lineStart && text[lineFeed - 1] == '\r') {
+        --contentEnd;
+    }
+    if (from > contentEnd) {
+        return {};
+    }
+    TextMatch found;
+    switch (m_line.match(text.substr(lineStart, contentEnd - lineStart), from - lineStart,
+                         nonEmptyAtStart, found)) {
+        case RegexPattern::Status::Found:
+            found.start += lineStart;
+            return found;
+        case RegexPattern::Status::NotFound:
+            return {};
+        case RegexPattern::Status::OverLimit:
+            break;
+    }
+    throw PatternTooComplex(lineStart);
+}
+
+// `pos` is a line's start.
+TextMatch RegexMatcher::searchLines(std::string_view text, std::size_t pos) const {
+    for (;;) {
+        if (pos == text.size() && pos > 0) {
+            return {};  // after the last line's break
+        }
+        if (!m_block || findByte(text, '\n', pos) == npos) {
+            return searchLineByLine(text, pos);
+        }
+        TextMatch candidate;
+        const RegexPattern::Status status = m_block->match(text, pos, false, candidate);
+        if (status == RegexPattern::Status::OverLimit) {
+            return searchLineByLine(text, pos);
+        }
+        const std::size_t hitLine = status == RegexPattern::Status::Found
+                                        ? lineStartOf(text, candidate.start, pos)
+                                        : text.size();
+        // `$` also matches after the last line's break, where no line begins.
+        const bool hit = hitLine < text.size();
+        if (m_blockSkipsLoneCr) {
+            if (const TextMatch found = searchLinesWithLoneCr(text, pos, hitLine)) {
+                return found;
+            }
+        }
+        if (!hit) {
+            return {};
+        }
+        if (const TextMatch found = searchLine(text, hitLine, hitLine)) {
+            return found;
+        }
+        const std::size_t lineFeed = findByte(text, '\n', candidate.start);
+        if (lineFeed == npos) {
+            return {};
+        }
+        pos = lineFeed + 1;
+    }
+}
+
+TextMatch RegexMatcher::searchLineByLine(std::string_view text, std::size_t pos) const {
+    for (;;) {
+        if (const TextMatch found = searchLine(text, pos, pos)) {
+            return found;
+        }
+        const std::size_t lineFeed = findByte(text, '\n', pos);
+        if (lineFeed == npos || lineFeed + 1 == text.size()) {
+            return {};
+        }
+        pos = lineFeed + 1;
+    }
+}
+
+// The lines from `pos` (a line start) up to `limit` that hold a CR without an LF after it.
+TextMatch RegexMatcher::searchLinesWithLoneCr(std::string_view text, std::size_t pos,
+                                              std::size_t limit) const {
+    const std::string_view before = text.substr(0, limit);
+    for (std::size_t cr = findByte(before, '\r', pos); cr != npos;
+         cr = findByte(before, '\r', cr + 1)) {
+        if (cr + 1 < text.size() && text[cr + 1] == '\n') {
+            continue;
+        }
+        const std::size_t lineStart = lineStartOf(text, cr, pos);
+        if (const TextMatch found = searchLine(text, lineStart, lineStart)) {
+            return found;
+        }
+        const std::size_t lineFeed = findByte(before, '\n', cr);
+        if (lineFeed == npos) {
+            return {};
+        }
+        pos = lineFeed + 1;
+        cr = lineFeed;
+    }
+    return {};
+}
+
+}  // namespace tarnwick
