@@ -506,17 +506,19 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("file list") << "ListView1" << QRect(8, 8, 520, 169);
-        QTest::newRow("condition frame") << "Frame1" << QRect(8, 247, 520, 107);
+        QTest::newRow("condition frame") << "Frame1" << QRect(8, 247, 520, 127);
         QTest::newRow("folded lines box under the rule") << "Check1" << QRect(112, 78, 353, 17);
+        QTest::newRow("pattern box under it") << "Check2" << QRect(112, 98, 160, 17);
+        QTest::newRow("match case box beside it") << "Check3" << QRect(280, 98, 160, 17);
         QTest::newRow("question button in its frame") << "PushButton2" << QRect(472, 48, 32, 23);
         QTest::newRow("folder box in the inner frame") << "Text2" << QRect(16, 20, 378, 23);
-        QTest::newRow("progress bar") << "ProgressBar1" << QRect(8, 522, 520, 27);
+        QTest::newRow("progress bar") << "ProgressBar1" << QRect(8, 542, 520, 27);
     }
     void layoutFollowsTheDesign() {
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         loadForm();
-        QCOMPARE(m_form->size(), QSize(536, 556));
+        QCOMPARE(m_form->size(), QSize(536, 576));
         QCOMPARE(m_form->findChild<QWidget*>(control)->geometry(), geometry);
     }
 
