@@ -192,7 +192,7 @@ TEST(RegexRules, PhysicalLinesNeverSeeAFoldJoined) {
 TEST(RegexRules, CatastrophicBacktrackingFailsTheFileAtItsLine) {
     const std::string longLine = std::string(40, 'a') + "b";
     for (const LineMode mode : {LineMode::Physical, LineMode::Auto}) {
-        PatternCase c{"too complex", Rule::RemoveLinesContaining, "^(a+)+$", ""};
+        PatternCase c{"too complex", Rule::RemoveLinesContaining, "^(a+)+$", "", std::nullopt};
         for (const std::string& input : {"x\r\n" + longLine + "\r\naa\r\n",
                                          "BEGIN:VCARD\r\nN:x\r\nNOTE:" + longLine + "\r\n"}) {
             const std::string line = input.starts_with("x") ? "2" : "3";
