@@ -35,7 +35,10 @@ PatternTraits traitsOf(std::string_view pattern) {
             traits.blockMayMiss = true;
         } else if (c == '(' && i + 1 < pattern.size() && pattern[i + 1] == '?') {
             const std::string_view rest = pattern.substr(i + 2);
-            traits.blockMayMiss |= rest.starts_with("!") || rest.starts_with("<!") ||
+            // A lookaround is atomic once it holds: what it captured in the block can differ
+            // from what it would capture in the line alone.
+            traits.blockMayMiss |= rest.starts_with("=") || rest.starts_with("!") ||
+                                   rest.starts_with("<=") || rest.starts_with("<!") ||
                                    rest.starts_with(">") || rest.starts_with("(");
             const std::size_t optionsEnd = rest.find_first_of(":)");
             const std::string_view options = rest.substr(0, optionsEnd);

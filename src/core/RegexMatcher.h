@@ -19,9 +19,9 @@ namespace tarnwick {
 // with the fixed-text search, and only the lines holding it are searched with the pattern.
 // Otherwise a block of lines is searched at once, multi-line, and each hit is confirmed on its line
 // alone: the block search finds a match wherever a line has one, but may also find one that its
-// line alone has not (lookahead seeing the next line, `\s` taking the line break). Patterns for
+// line alone has not (`\s` taking the line break, `$` before a lone CR). Patterns for
 // which the block can miss a line's match are searched line by line: those with \A \z \Z \G \K,
-// negative lookaround, atomic groups, possessive quantifiers, conditions, verbs, or the s option.
+// lookaround, atomic groups, possessive quantifiers, conditions, verbs, or the s option.
 // With `$` the block search breaks lines at CR as well, so `.` no longer takes a lone CR: lines
 // holding one are then searched alone.
 //

@@ -115,6 +115,9 @@ std::string requiredLiteral(std::string_view pattern, bool unicodeCaseless) {
         char literal = 0;
         if (c == '\\' && i + 1 < pattern.size()) {
             const auto escaped = static_cast<unsigned char>(pattern[i + 1]);
+            if (std::strchr("xocpPgkN0123456789", static_cast<char>(escaped)) != nullptr) {
+                return {};  // an escape that goes on past its letter (\x41, \pL, \g1, ...)
+            }
             if (escaped < 0x80 && std::ispunct(escaped)) {
                 literal = static_cast<char>(escaped);
             }

@@ -39,6 +39,11 @@ const LiteralCase kCases[] = {
     {"(unclosed", ""},
     {"[)]ab", "ab"},
     {"é-mail", "-mail"},
+    {"ab\\x41", ""},
+    {"ab\\101", ""},
+    {"ab\\pL", ""},
+    {"(a)x\\g1", ""},
+    {"\\.com", ".com"},
 };
 
 TEST(RequiredLiteral, TakesTheLongestRunEveryMatchHolds) {
