@@ -197,11 +197,21 @@ TextMatch RegexMatcher::searchLines(std::string_view text, std::size_t pos) cons
         if (const TextMatch found = searchLine(text, hitLine, hitLine)) {
             return found;
         }
-        const std::size_t lineFeed = findByte(text, '\n', candidate.start);
-        if (lineFeed == npos) {
-            return {};
+        // The lines the candidate ran over are searched alone, so that no stretch of the block
+        // is run over again and again (\s+x over many blank lines).
+        for (std::size_t lineFeed = findByte(text, '\n', candidate.start);;) {
+            if (lineFeed == npos || lineFeed + 1 == text.size()) {
+                return {};
+            }
+            pos = lineFeed + 1;
+            if (pos >= candidate.end()) {
+                break;
+            }
+            if (const TextMatch found = searchLine(text, pos, pos)) {
+                return found;
+            }
+            lineFeed = findByte(text, '\n', pos);
         }
-        pos = lineFeed + 1;
     }
 }
 

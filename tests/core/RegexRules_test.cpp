@@ -210,9 +210,9 @@ TEST(RegexRules, CatastrophicBacktrackingFailsTheFileAtItsLine) {
 // the block with CR as a break too, and line by line; with inputs whose lines end every way.
 TEST(RegexRules, BlocksAreSearchedAsTheLineByLineReferenceDoes) {
     const char* const patterns[] = {
-        "e?mail",  "^(tel|e)[;:]", "a.b$",    "x*",     "(?<!a)b",     "\\s+$",    "^$",
-        "b\\r?$",  "^.{2}$",       "(?s)a.*", "\\Gb",   "\\bab|ba\\b", "[a].[b]$", "[ab]$",
-        "[^a]\\z", ".*",           "\\R",     "(?m)^b", "a\\Kb",       "é|\\w\\b",
+        "e?mail", "^(tel|e)[;:]", "a.b$",    "x*",   "(?<!a)b",     "\\s+$",    "^$",
+        "b\\r?$", "^.{2}$",       "(?s)a.*", "\\Gb", "\\bab|ba\\b", "[a].[b]$", "\\s+[mx]",
+        "[ab]$",  "[^a]\\z",      ".*",      "\\R",  "(?m)^b",      "a\\Kb",    "é|\\w\\b",
     };
     const std::string inputs[] = {
         "a\rb\r\nEMAIL:x\r\ntel;1\nab\r\r\n\r\nba b\n\nmail",
