@@ -125,6 +125,10 @@ constexpr auto kPatternPieces = std::to_array<PatternPiece>({
     {"\\h", "\t"},
     {"\\v", "\r"},
     {"$\\r?", "\r"},
+    {"\\x65", "e"},
+    {"\\pL", "q"},
+    {"(?=(\\s*))\\1", " "},
+    {"a\\Z", "a"},
 });
 constexpr std::array kLineBreaks = {"\n"sv, "\r\n"sv, "\r"sv, "\r\r\n"sv};
 constexpr std::array kByteOrderMarks = {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv,

@@ -28,7 +28,7 @@ const char* const kUsage =
     "                                                           e.g. \"PHOTO, NOTE, X-*\"\n"
     "                            7 remove-contacts-containing   whole cards that contain TEXT\n"
     "                            8 remove-contacts-not-containing  cards without TEXT\n"
-    "  -t, --text TEXT         the text to look for, letter case ignored (rules 0-3, 6-8)\n"
+    "  -t, --text TEXT         the text to look for (rules 0-3, 6-8), letter case ignored\n"
     "  -E, --regex             TEXT is a Perl regular expression, searched in each line\n"
     "                          (for rule 6 it must match a whole property name)\n"
     "  -s, --match-case        letter case counts in TEXT (not in property names)\n"

@@ -54,7 +54,7 @@ bool PropertyNames::matches(std::string_view propertyName) const {
     }
     if (m_regex) {
         TextMatch found;
-        switch (m_regex->match(propertyName, 0, false, found)) {
+        switch (m_regex->match(propertyName, 0, RegexPattern::Start::Anywhere, found)) {
             case RegexPattern::Status::Found:
                 return true;
             case RegexPattern::Status::NotFound:

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/CaseFold.h"
+#include "core/RequiredLiteral.h"
 #include "core/VectorKernels.h"
 
 namespace tarnwick {
@@ -34,7 +35,10 @@ PatternTraits traitsOf(std::string_view pattern) {
             traits.blockMayMiss = true;
         } else if (c == '(' && i + 1 < pattern.size() && pattern[i + 1] == '?') {
             const std::string_view rest = pattern.substr(i + 2);
-            traits.blockMayMiss |= rest.starts_with("!") || rest.starts_with("<!") ||
+            // A lookaround is atomic once it holds: what it captured in the block can differ
+            // from what it would capture in the line alone.
+            traits.blockMayMiss |= rest.starts_with("=") || rest.starts_with("!") ||
+                                   rest.starts_with("<=") || rest.starts_with("<!") ||
                                    rest.starts_with(">") || rest.starts_with("(");
             const std::size_t optionsEnd = rest.find_first_of(":)");
             const std::string_view options = rest.substr(0, optionsEnd);
@@ -68,8 +72,17 @@ std::size_t lineStartOf(std::string_view text, std::size_t pos, std::size_t floo
 
 RegexMatcher::RegexMatcher(std::string_view pattern, TextEncoding encoding, bool matchCase)
     : m_encoding(encoding), m_line(pattern, encoding, matchCase, RegexPattern::Scope::Line) {
+    if (m_line.error()) {
+        return;
+    }
+    const std::string required =
+        requiredLiteral(pattern, encoding == TextEncoding::Utf8 && !matchCase);
+    if (!required.empty()) {
+        m_required.emplace(required, encoding, matchCase);
+        return;
+    }
     const PatternTraits traits = traitsOf(pattern);
-    if (m_line.error() || traits.blockMayMiss) {
+    if (traits.blockMayMiss) {
         return;
     }
     m_block.emplace(
@@ -94,36 +107,54 @@ TextMatch RegexMatcher::find(std::string_view text, std::size_t from) const {
 }
 
 TextMatch RegexMatcher::findAfter(std::string_view text, TextMatch previous) const {
-    if (previous.length > 0) {
-        return find(text, previous.end());
+    const std::size_t lineStart = previous.lineStart;
+    const std::size_t lineEnd = previous.lineEnd;
+    std::size_t from = previous.end();
+    if (previous.length == 0) {
+        const TextMatch nonEmpty =
+            searchContent(text, lineStart, lineEnd, from, Start::NotEmptyAtStart);
+        if (nonEmpty && nonEmpty.start == from) {
+            return nonEmpty;
+        }
+        // Afresh one character on, where \G holds.
+        char32_t codePoint = 0;
+        const bool utf8 = m_encoding == TextEncoding::Utf8 && from < text.size();
+        from += utf8 ? std::max<std::size_t>(decodeUtf8(text, from, codePoint), 1) : 1;
     }
-    const std::size_t pos = previous.start;
-    if (const TextMatch found = searchLine(text, lineStartOf(text, pos, 0), pos, true)) {
-        return found;
+    if (from <= lineEnd) {
+        if (const TextMatch found = searchContent(text, lineStart, lineEnd, from)) {
+            return found;
+        }
     }
-    std::size_t step = 1;
-    char32_t codePoint = 0;
-    if (m_encoding == TextEncoding::Utf8 && pos < text.size()) {
-        step = std::max<std::size_t>(decodeUtf8(text, pos, codePoint), 1);
+    if (lineEnd >= text.size()) {
+        return {};
     }
-    return find(text, pos + step);
+    const std::size_t lineFeed = text[lineEnd] == '\n' ? lineEnd : lineEnd + 1;
+    return searchLines(text, lineFeed + 1);
 }
 
-TextMatch RegexMatcher::searchLine(std::string_view text, std::size_t lineStart, std::size_t from,
-                                   bool nonEmptyAtStart) const {
+TextMatch RegexMatcher::searchLine(std::string_view text, std::size_t lineStart,
+                                   std::size_t from) const {
     const std::size_t lineFeed = findByte(text, '\n', lineStart);
-    std::size_t contentEnd = lineFeed == npos ? text.size() : lineFeed;
+    std::size_t lineEnd = lineFeed == npos ? text.size() : lineFeed;
     if (lineFeed != npos && lineFeed > lineStart && text[lineFeed - 1] == '\r') {
-        --contentEnd;
+        --lineEnd;
     }
-    if (from > contentEnd) {
+    return searchContent(text, lineStart, lineEnd, from);
+}
+
+TextMatch RegexMatcher::searchContent(std::string_view text, std::size_t lineStart,
+                                      std::size_t lineEnd, std::size_t from, Start start) const {
+    if (from > lineEnd) {
         return {};
     }
     TextMatch found;
-    switch (m_line.match(text.substr(lineStart, contentEnd - lineStart), from - lineStart,
-                         nonEmptyAtStart, found)) {
+    switch (
+        m_line.match(text.substr(lineStart, lineEnd - lineStart), from - lineStart, start, found)) {
         case RegexPattern::Status::Found:
             found.start += lineStart;
+            found.lineStart = lineStart;
+            found.lineEnd = lineEnd;
             return found;
         case RegexPattern::Status::NotFound:
             return {};
@@ -139,11 +170,14 @@ TextMatch RegexMatcher::searchLines(std::string_view text, std::size_t pos) cons
         if (pos == text.size() && pos > 0) {
             return {};  // after the last line's break
         }
+        if (m_required) {
+            return searchLinesWithRequired(text, pos);
+        }
         if (!m_block || findByte(text, '\n', pos) == npos) {
             return searchLineByLine(text, pos);
         }
         TextMatch candidate;
-        const RegexPattern::Status status = m_block->match(text, pos, false, candidate);
+        const RegexPattern::Status status = m_block->match(text, pos, Start::Anywhere, candidate);
         if (status == RegexPattern::Status::OverLimit) {
             return searchLineByLine(text, pos);
         }
@@ -163,11 +197,21 @@ TextMatch RegexMatcher::searchLines(std::string_view text, std::size_t pos) cons
         if (const TextMatch found = searchLine(text, hitLine, hitLine)) {
             return found;
         }
-        const std::size_t lineFeed = findByte(text, '\n', candidate.start);
-        if (lineFeed == npos) {
-            return {};
+        // The lines the candidate ran over are searched alone, so that no stretch of the block
+        // is run over again and again (\s+x over many blank lines).
+        for (std::size_t lineFeed = findByte(text, '\n', candidate.start);;) {
+            if (lineFeed == npos || lineFeed + 1 == text.size()) {
+                return {};
+            }
+            pos = lineFeed + 1;
+            if (pos >= candidate.end()) {
+                break;
+            }
+            if (const TextMatch found = searchLine(text, pos, pos)) {
+                return found;
+            }
+            lineFeed = findByte(text, '\n', pos);
         }
-        pos = lineFeed + 1;
     }
 }
 
@@ -178,6 +222,24 @@ TextMatch RegexMatcher::searchLineByLine(std::string_view text, std::size_t pos)
         }
         const std::size_t lineFeed = findByte(text, '\n', pos);
         if (lineFeed == npos || lineFeed + 1 == text.size()) {
+            return {};
+        }
+        pos = lineFeed + 1;
+    }
+}
+
+TextMatch RegexMatcher::searchLinesWithRequired(std::string_view text, std::size_t pos) const {
+    for (;;) {
+        const std::size_t at = m_required->find(text, pos);
+        if (at == npos) {
+            return {};
+        }
+        const std::size_t lineStart = lineStartOf(text, at, pos);
+        if (const TextMatch found = searchLine(text, lineStart, lineStart)) {
+            return found;
+        }
+        const std::size_t lineFeed = findByte(text, '\n', at);
+        if (lineFeed == npos) {
             return {};
         }
         pos = lineFeed + 1;

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 
+#include "core/FixedTextMatcher.h"
 #include "core/RegexPattern.h"
 #include "core/TextEncoding.h"
 #include "core/TextMatch.h"
@@ -14,11 +15,13 @@ namespace tarnwick {
 // at its ends, lookbehind never into the line before). A haystack may hold many lines; a match is
 // always inside one.
 //
-// A block of lines is searched at once, multi-line, and each hit is confirmed on its line alone:
-// the block search finds a match wherever a line has one, but may also find one that its line
-// alone has not (lookahead seeing the next line, `\s` taking the line break). Patterns for which
-// the block can miss a line's match are searched line by line: those with \A \z \Z \G \K,
-// negative lookaround, atomic groups, possessive quantifiers, conditions, verbs, or the s option.
+// When every match holds a fixed run of characters (see requiredLiteral), that run is looked for
+// with the fixed-text search, and only the lines holding it are searched with the pattern.
+// Otherwise a block of lines is searched at once, multi-line, and each hit is confirmed on its line
+// alone: the block search finds a match wherever a line has one, but may also find one that its
+// line alone has not (`\s` taking the line break, `$` before a lone CR). Patterns for
+// which the block can miss a line's match are searched line by line: those with \A \z \Z \G \K,
+// lookaround, atomic groups, possessive quantifiers, conditions, verbs, or the s option.
 // With `$` the block search breaks lines at CR as well, so `.` no longer takes a lone CR: lines
 // holding one are then searched alone.
 //
@@ -37,15 +40,20 @@ public:
     TextMatch findAfter(std::string_view text, TextMatch previous) const;
 
 private:
-    TextMatch searchLine(std::string_view text, std::size_t lineStart, std::size_t from,
-                         bool nonEmptyAtStart = false) const;
+    using Start = RegexPattern::Start;
+    TextMatch searchLine(std::string_view text, std::size_t lineStart, std::size_t from) const;
+    // The same in the line [lineStart, lineEnd) without its break.
+    TextMatch searchContent(std::string_view text, std::size_t lineStart, std::size_t lineEnd,
+                            std::size_t from, Start start = Start::Anywhere) const;
     TextMatch searchLines(std::string_view text, std::size_t pos) const;
     TextMatch searchLineByLine(std::string_view text, std::size_t pos) const;
+    TextMatch searchLinesWithRequired(std::string_view text, std::size_t pos) const;
     TextMatch searchLinesWithLoneCr(std::string_view text, std::size_t pos,
                                     std::size_t limit) const;
 
     TextEncoding m_encoding;
     RegexPattern m_line;
+    std::optional<FixedTextMatcher> m_required;
     std::optional<RegexPattern> m_block;
     bool m_blockSkipsLoneCr = false;
 };

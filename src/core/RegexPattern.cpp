@@ -131,11 +131,11 @@ RegexPattern::~RegexPattern() {
 }
 
 RegexPattern::Status RegexPattern::match(std::string_view subject, std::size_t startOffset,
-                                         bool nonEmptyAtStart, TextMatch& found) const {
+                                         Start start, TextMatch& found) const {
     if (m_code == nullptr) {
         return Status::NotFound;
     }
-    const std::uint32_t options = nonEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
+    const std::uint32_t options = start == Start::NotEmptyAtStart ? PCRE2_NOTEMPTY_ATSTART : 0;
     const int result = pcre2_match(m_code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
                                    subject.size(), startOffset, options, m_matchData, m_context);
     if (result == PCRE2_ERROR_NOMATCH) {

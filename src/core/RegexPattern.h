@@ -60,6 +60,9 @@ class RegexPattern {
 public:
     enum class Scope { Line, Block, BlockBreakingAtCr, Whole };
     enum class Status { Found, NotFound, OverLimit };
+    // Anywhere: the first match. NotEmptyAtStart: the first but an empty one at the start offset.
+    // (PCRE2 runs an anchored search without its JIT, which on malformed UTF-8 can go astray.)
+    enum class Start { Anywhere, NotEmptyAtStart };
 
     // `pattern` is already in `encoding` (see encodeText). error() tells when it does not compile.
     RegexPattern(std::string_view pattern, TextEncoding encoding, bool matchCase, Scope scope);
@@ -70,8 +73,8 @@ public:
     const std::optional<PatternError>& error() const { return m_error; }
 
     // The first match at or after `startOffset` in `subject` (lookbehind sees the bytes before
-    // it); with `nonEmptyAtStart` only a non-empty match that begins at `startOffset`.
-    Status match(std::string_view subject, std::size_t startOffset, bool nonEmptyAtStart,
+    // it), as `start` says.
+    Status match(std::string_view subject, std::size_t startOffset, Start start,
                  TextMatch& found) const;
 
 private:

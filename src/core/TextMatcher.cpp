@@ -2,9 +2,14 @@
 
 namespace tarnwick {
 
+namespace {
+
+// True when `pattern` holds none of the characters that have a meaning in a regular expression.
 bool isLiteralPattern(std::string_view pattern) {
     return pattern.find_first_of("\\^$.|?*+()[]{}") == std::string_view::npos;
 }
+
+}  // namespace
 
 TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding, MatchOptions options) {
     if (options.regularExpression && !isLiteralPattern(text)) {

@@ -51,7 +51,4 @@ private:
     std::unique_ptr<const RegexMatcher> m_regex;
 };
 
-// True when `pattern` holds none of the characters that have a meaning in a regular expression.
-bool isLiteralPattern(std::string_view pattern);
-
 }  // namespace tarnwick

@@ -219,35 +219,46 @@ private:
         pcre2_jit_compile(m_code.get(), PCRE2_JIT_COMPLETE);
     }
 
+    // The first match at or after `offset`, or nullopt; throws TooComplex.
+    std::optional<Occurrence> matchAt(std::string_view line, std::size_t offset,
+                                      std::uint32_t options) const {
+        pcre2_match_data* data = pcre2_match_data_create_from_pattern(m_code.get(), nullptr);
+        const int result = pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(line.data()),
+                                       line.size(), offset, options, data, nullptr);
+        const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data);
+        const Occurrence found{vector[0], vector[1] - vector[0]};
+        pcre2_match_data_free(data);
+        if (result == PCRE2_ERROR_NOMATCH) {
+            return std::nullopt;
+        }
+        if (result < 0) {
+            throw TooComplex();
+        }
+        return found;
+    }
+
+    // As Perl's s///g goes: after an empty match, a non-empty one at the same place, else the
+    // next match from one character on.
     std::vector<Occurrence> patternOccurrences(std::string_view line) const {
         std::vector<Occurrence> found;
-        pcre2_match_data* data = pcre2_match_data_create_from_pattern(m_code.get(), nullptr);
-        std::size_t offset = 0;
-        std::uint32_t options = 0;
-        while (offset <= line.size()) {
-            const int result = pcre2_match(m_code.get(), reinterpret_cast<PCRE2_SPTR>(line.data()),
-                                           line.size(), offset, options, data, nullptr);
-            if (result == PCRE2_ERROR_NOMATCH) {
-                if (options == 0) {
-                    break;
-                }
-                // No non-empty match where the empty one was: on by one character.
-                options = 0;
-                offset += offset < line.size()
-                              ? splitCharacters(line.substr(offset), m_encoding)[0].bytes.size()
-                              : 1;
+        for (std::optional<Occurrence> hit = matchAt(line, 0, 0); hit;) {
+            found.push_back(*hit);
+            const std::size_t end = hit->start + hit->length;
+            if (hit->length > 0) {
+                hit = matchAt(line, end, 0);
                 continue;
             }
-            if (result < 0) {
-                pcre2_match_data_free(data);
-                throw TooComplex();
+            hit = matchAt(line, end, PCRE2_NOTEMPTY_ATSTART);
+            if (hit && hit->start == end) {
+                continue;
             }
-            const PCRE2_SIZE* vector = pcre2_get_ovector_pointer(data);
-            found.push_back({vector[0], vector[1] - vector[0]});
-            options = vector[1] == vector[0] ? PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED : 0;
-            offset = vector[1];
+            if (end == line.size()) {
+                break;
+            }
+            const std::size_t step =
+                m_encoding == TextEncoding::Utf8 ? utf8CharacterAt(line, end).bytes.size() : 1;
+            hit = matchAt(line, end + step, 0);
         }
-        pcre2_match_data_free(data);
         return found;
     }
 

@@ -6,9 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "ReferenceRules.h"
 #include "core/FileError.h"
 #include "core/JobFilter.h"
 #include "core/RegexPattern.h"
+#include "core/RemovalFilter.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {
@@ -192,7 +194,7 @@ TEST(RegexRules, PhysicalLinesNeverSeeAFoldJoined) {
 TEST(RegexRules, CatastrophicBacktrackingFailsTheFileAtItsLine) {
     const std::string longLine = std::string(40, 'a') + "b";
     for (const LineMode mode : {LineMode::Physical, LineMode::Auto}) {
-        PatternCase c{"too complex", Rule::RemoveLinesContaining, "^(a+)+$", ""};
+        PatternCase c{"too complex", Rule::RemoveLinesContaining, "^(a+)+$", "", std::nullopt};
         for (const std::string& input : {"x\r\n" + longLine + "\r\naa\r\n",
                                          "BEGIN:VCARD\r\nN:x\r\nNOTE:" + longLine + "\r\n"}) {
             const std::string line = input.starts_with("x") ? "2" : "3";
@@ -200,6 +202,52 @@ TEST(RegexRules, CatastrophicBacktrackingFailsTheFileAtItsLine) {
             EXPECT_EQ(filtered(jobFor(c, mode), input),
                       "failed: the pattern is too complex for line " + line)
                 << kLineModeNames[static_cast<int>(mode)] << " " << input;
+        }
+    }
+}
+
+// One pattern for each way the matcher searches a block: a fixed run first, the block at once,
+// the block with CR as a break too, and line by line; with inputs whose lines end every way.
+TEST(RegexRules, BlocksAreSearchedAsTheLineByLineReferenceDoes) {
+    const char* const patterns[] = {
+        "e?mail", "^(tel|e)[;:]", "a.b$",    "x*",   "(?<!a)b",     "\\s+$",    "^$",
+        "b\\r?$", "^.{2}$",       "(?s)a.*", "\\Gb", "\\bab|ba\\b", "[a].[b]$", "\\s+[mx]",
+        "[ab]$",  "[^a]\\z",      ".*",      "\\R",  "(?m)^b",      "a\\Kb",    "é|\\w\\b",
+    };
+    const std::string inputs[] = {
+        "a\rb\r\nEMAIL:x\r\ntel;1\nab\r\r\n\r\nba b\n\nmail",
+        "b\r\n\r\na\nbab\r\ne:mail \r\nxx\n\xC3\n\xFF"
+        "b\r",
+        "",
+    };
+    for (const char* pattern : patterns) {
+        for (const bool matchCase : {false, true}) {
+            const MatchOptions options{true, matchCase};
+            const TextMatcher matcher(pattern, kUtf8, options);
+            for (const std::string& input : inputs) {
+                for (const Rule rule : {Rule::RemoveLinesContaining, Rule::RemoveLinesNotContaining,
+                                        Rule::RemoveText, Rule::KeepOnlyText}) {
+                    const auto expected =
+                        reference::applyRule(rule, input, pattern, kUtf8, 0, options);
+                    for (std::size_t blockSize = 1; blockSize <= 64; blockSize += 9) {
+                        test::StringSource source(input, 3);
+                        test::StringSink sink;
+                        bool opened = false;
+                        RemovalFilter(rule, matcher, 0)
+                            .run(
+                                source, "input",
+                                [&]() -> ByteSink& {
+                                    opened = true;
+                                    return sink;
+                                },
+                                {}, blockSize);
+                        EXPECT_EQ(opened ? std::optional(sink.text()) : std::nullopt, expected)
+                            << pattern << (matchCase ? " (match case)" : "") << ", "
+                            << kRuleNames[static_cast<int>(rule)] << ", block size " << blockSize
+                            << ", input " << testing::PrintToString(input);
+                    }
+                }
+            }
         }
     }
 }
