@@ -1,5 +1,7 @@
 #include "core/UnfoldedText.h"
 
+#include <string>
+
 #include "core/TextMatcher.h"
 
 namespace tarnwick {
@@ -20,9 +22,38 @@ bool anyLine(std::string_view text, Visit visit) {
     }
 }
 
+// The unfolded text of an item whose folds were left in place: every break in its raw bytes is a
+// plain CR LF, and each but the last is followed by the fold's space or tab.
+std::string joinedFolds(std::string_view raw) {
+    std::string text;
+    text.reserve(raw.size());
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = raw.find("\r\n", begin);
+        text.append(raw.substr(begin, end - begin));
+        if (end + 2 >= raw.size()) {
+            return text;
+        }
+        begin = end + 3;
+    }
+}
+
 }  // namespace
 
+std::optional<std::size_t> foldWindowFor(const TextMatcher& matcher) {
+    // A fixed text matches exactly its own number of bytes, with the same bytes around it in a
+    // raw line or a window as in the unfolded text or with plain ASCII there, which never makes a
+    // match fail; a pattern could match across the raw lines in ways the unfolded text does not.
+    if (matcher.size() == 0) {
+        return std::nullopt;
+    }
+    return matcher.size() - 1;
+}
+
 bool unfoldedContains(const TextMatcher& matcher, const VCardReader::Item& item) {
+    if (item.foldsLeftInPlace) {
+        return (matcher.containedIn(item.raw) || matcher.containedIn(item.foldWindows)) &&
+               matcher.containedIn(joinedFolds(item.raw));
+    }
     if (!item.holdsNestedCard) {
         return matcher.containedIn(item.unfolded);
     }

@@ -31,8 +31,28 @@ std::string_view trimmed(std::string_view text) {
 VCardReader::VCardReader(ByteSource& source, std::string_view name, std::size_t blockSize)
     : m_lines(source, name, blockSize) {}
 
+void VCardReader::leaveFoldsInPlace(std::size_t window) {
+    m_foldWindow = window;
+}
+
+void VCardReader::setBeforeNextBlock(std::function<void()> beforeNextBlock) {
+    m_beforeNextBlock = std::move(beforeNextBlock);
+}
+
+bool VCardReader::inReadBlock(std::string_view bytes) const {
+    const std::less_equal<const char*> notAfter;
+    return !m_rawInPlace.empty() && notAfter(m_rawInPlace.data(), bytes.data()) &&
+           notAfter(bytes.data() + bytes.size(), m_rawInPlace.data() + m_rawInPlace.size());
+}
+
 bool VCardReader::peek() {
     if (!m_hasAhead && !m_linesDone) {
+        if (m_lines.linesAhead().empty()) {
+            ++m_blocksStarted;
+            if (m_beforeNextBlock) {
+                m_beforeNextBlock();
+            }
+        }
         std::string_view line;
         if (m_lines.next(line)) {
             if (!line.empty() && line.back() == '\r') {
@@ -79,6 +99,54 @@ void VCardReader::takeFoldedLines() {
     m_lines.skip(pos);
 }
 
+bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
+    // Both lines must end in a plain CR LF: the line reader leaves at most one CR off a line.
+    const std::string_view ahead = m_lines.linesAhead();
+    if (m_ahead.data() != firstLine.data() + firstLine.size() + 2 ||
+        ahead.data() != m_ahead.data() + m_ahead.size() + 2) {
+        return false;
+    }
+    const std::size_t window = *m_foldWindow;
+    m_foldWindows.clear();
+    std::string_view before = firstLine;
+    std::string_view fold = m_ahead;
+    std::size_t pos = 0;
+    std::uint64_t lines = 1;
+    for (;;) {
+        const std::string_view after = fold.substr(1);
+        if (window > 0) {
+            // A shorter piece would let a match span two folds, which no window holds.
+            if (before.size() < window || after.size() < window) {
+                return false;
+            }
+            m_foldWindows.append(before.substr(before.size() - window));
+            m_foldWindows.append(after.substr(0, window));
+            // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
+            m_foldWindows += '\0';
+            m_foldWindows += '\n';
+        }
+        before = after;
+        if (pos == ahead.size()) {
+            return false;  // the next block may go on with this property
+        }
+        if (!isFolded(ahead.substr(pos, 1))) {
+            break;
+        }
+        const std::size_t lineFeed = ahead.find('\n', pos);
+        if (ahead[lineFeed - 1] != '\r' || ahead[lineFeed - 2] == '\r') {
+            return false;
+        }
+        fold = ahead.substr(pos, lineFeed - 1 - pos);
+        pos = lineFeed + 1;
+        ++lines;
+    }
+    m_rawInPlace = std::string_view(firstLine.data(), ahead.data() + pos - firstLine.data());
+    m_linesRead += lines;
+    m_hasAhead = false;
+    m_lines.skip(pos);
+    return true;
+}
+
 bool VCardReader::readProperty(std::size_t unfoldedStart) {
     // An outer property's text stays in m_raw while it has one line, which most have.
     bool textInRaw = unfoldedStart == 0;
@@ -97,8 +165,11 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
     if (!textInRaw) {
         m_unfolded += m_ahead;
     }
+    const std::string_view firstLine = m_ahead;
+    const std::uint64_t firstBlock = m_blocksStarted;
     take();
     PropertyHead head = splitPropertyHead(text());
+    std::uint64_t linesAtHead = m_linesRead;
     bool quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
     bool base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
     while (peek()) {
@@ -107,6 +178,12 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
         } else if (isFolded(m_ahead)) {
+            if (m_foldWindow && textInRaw && rawStart == 0 && firstBlock == m_blocksStarted &&
+                !m_version21 && !quotedPrintable && head.hasValue &&
+                !equalsIgnoringCase(head.name, "VERSION") &&
+                !equalsIgnoringCase(head.name, "AGENT") && takeFoldsInPlace(firstLine)) {
+                continue;
+            }
             leaveRaw();
             m_unfolded += m_ahead.substr(m_version21 ? 0 : 1);
             if (!quotedPrintable && !base64Block && head.hasValue) {
@@ -129,11 +206,14 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
         if (!head.hasValue) {
             // A fold inside the name or the parameters: look at them again once they are whole.
             head = splitPropertyHead(text());
+            linesAtHead = m_linesRead;
             quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
             base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
         }
     }
-    head = splitPropertyHead(text());
+    if (m_linesRead != linesAtHead) {
+        head = splitPropertyHead(text());
+    }
     if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
         m_version21 = trimmed(head.value) == "2.1";
     } else if (equalsIgnoringCase(head.name, "AGENT")) {
@@ -175,6 +255,7 @@ void VCardReader::readNestedCard(int depth) {
 bool VCardReader::next(Item& item) {
     m_raw.clear();
     m_unfolded.clear();
+    m_rawInPlace = {};
     if (!peek()) {
         return false;
     }
@@ -210,6 +291,12 @@ bool VCardReader::next(Item& item) {
     item.raw = m_raw;
     item.unfolded = m_textInRaw ? item.raw.substr(textStart, item.raw.size() - textStart - 2)
                                 : std::string_view(m_unfolded);
+    if (!m_rawInPlace.empty()) {
+        item.raw = m_rawInPlace;
+        item.unfolded = {};
+        item.foldsLeftInPlace = true;
+        item.foldWindows = m_foldWindows;
+    }
     item.holdsNestedCard = m_holdsNestedCard;
     return true;
 }

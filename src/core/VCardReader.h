@@ -2,6 +2,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +39,11 @@ namespace tarnwick {
 // properties follow the AGENT line each after an LF, which no other unfolded text holds, so a
 // condition text never matches across them (see TextMatcher).
 //
+// Folds left in place (leaveFoldsInPlace): a property of a card that is not 2.1, other than
+// VERSION and AGENT, whose lines all end in a plain CR LF, whose continuation lines are folds and
+// which ends inside the line reader's block is handed on as those lines where they lie in the
+// block, without its unfolded text; a property that is not like that is read as above.
+//
 // Memory: the property being read, its unfolded text and one line read ahead; never the file.
 class VCardReader {
 public:
@@ -49,6 +56,13 @@ public:
         bool closesCard = false;          // the END:VCARD that closes it
         bool afterByteOrderMark = false;  // raw begins with the file's UTF-8 byte-order mark
         bool holdsNestedCard = false;     // unfolded holds an AGENT's card, its lines after LFs
+        // The property's folds were left in place: unfolded is empty, and the unfolded text is
+        // raw's lines joined, each continuation line without its first byte. foldWindows holds,
+        // for each fold, the unfolded text from the window's size before the fold to as far after
+        // it, then a NUL and an LF; so a text of up to that size + 1 bytes in the unfolded text lies in one
+        // of raw's lines or in one window.
+        bool foldsLeftInPlace = false;
+        std::string_view foldWindows;
     };
 
     VCardReader(ByteSource& source, std::string_view name,
@@ -59,6 +73,14 @@ public:
     // Physical lines taken into items so far.
     std::uint64_t linesRead() const { return m_linesRead; }
 
+    // From the next item on, folds are left in place (see above) with windows of `window` bytes.
+    void leaveFoldsInPlace(std::size_t window);
+    // Runs before the reader reads past the block that an item's raw bytes may lie in.
+    void setBeforeNextBlock(std::function<void()> beforeNextBlock);
+    // Whether `bytes` lie in the current item's raw bytes where they stay in the read block, valid
+    // until beforeNextBlock runs, rather than in the reader's own buffer.
+    bool inReadBlock(std::string_view bytes) const;
+
 private:
     bool peek();
     void take();
@@ -67,6 +89,9 @@ private:
     void readNestedCard(int depth);
     // Takes the folded lines that follow straight from the line reader's block.
     void takeFoldedLines();
+    // Takes the fold read ahead and those after it in place when the property can be left so
+    // (see above), its first line being `firstLine`; takes nothing and returns false otherwise.
+    bool takeFoldsInPlace(std::string_view firstLine);
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's
@@ -82,6 +107,11 @@ private:
     bool m_version21 = false;  // the card being read said VERSION:2.1
     bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
     bool m_holdsNestedCard = false;
+    std::optional<std::size_t> m_foldWindow;  // folds are left in place with this window
+    std::function<void()> m_beforeNextBlock;
+    std::uint64_t m_blocksStarted = 0;
+    std::string_view m_rawInPlace;  // the item's raw bytes when its folds were left in place
+    std::string m_foldWindows;
 };
 
 }  // namespace tarnwick
