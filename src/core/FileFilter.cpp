@@ -77,13 +77,16 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
     RangeWriter writer(openSink, blockSize);
     VCardReader reader(source, sourceName, blockSize);
     std::uint64_t linesWritten = 0;
+    VCardReader::Item item;
+    std::uint64_t itemLines = 0;
     const auto output = [&](std::string_view raw) {
         if (reader.inReadBlock(raw)) {
             writer.add(raw);
         } else {
             writer.addCopy(raw);
         }
-        linesWritten += vectorKernels().countLineFeeds(raw);
+        const bool wholeItem = raw.data() == item.raw.data() && raw.size() == item.raw.size();
+        linesWritten += wholeItem ? itemLines : vectorKernels().countLineFeeds(raw);
     };
     reader.setBeforeNextBlock([&writer] { writer.flush(); });
     if (const auto window = foldWindowFor(matcher); window && onlySearches(m_rule)) {
@@ -91,9 +94,9 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
     }
     bool anyCard = false;
     const auto readAll = [&](auto& filter) {
-        VCardReader::Item item;
         std::size_t sinceYield = 0;
-        while (reader.next(item)) {
+        for (std::uint64_t linesBefore = 0; reader.next(item); linesBefore = reader.linesRead()) {
+            itemLines = reader.linesRead() - linesBefore;
             anyCard = anyCard || item.opensCard;
             filter.take(item);
             sinceYield += item.raw.size();

@@ -50,14 +50,30 @@ std::optional<std::size_t> foldWindowFor(const TextMatcher& matcher) {
 }
 
 bool unfoldedContains(const TextMatcher& matcher, const VCardReader::Item& item) {
-    if (item.foldsLeftInPlace) {
-        return (matcher.containedIn(item.raw) || matcher.containedIn(item.foldWindows)) &&
-               matcher.containedIn(joinedFolds(item.raw));
-    }
     if (!item.holdsNestedCard) {
         return matcher.containedIn(item.unfolded);
     }
     return anyLine(item.unfolded, [&](std::string_view line) { return matcher.containedIn(line); });
+}
+
+bool UnfoldedSearch::contains(const VCardReader::Item& item) {
+    if (item.restOfBlock.empty()) {
+        return unfoldedContains(m_matcher, item);
+    }
+    // Items are searched in order, so the hit found for an earlier item of the block is the first
+    // one at or after this item when it is not before it.
+    if (item.blockNumber != m_blockNumber || m_hit < item.raw.data()) {
+        const std::size_t hit = m_matcher.find(item.restOfBlock);
+        m_blockNumber = item.blockNumber;
+        m_hit =
+            item.restOfBlock.data() + (hit == TextMatcher::npos ? item.restOfBlock.size() : hit);
+    }
+    const bool hitInRaw = m_hit < item.raw.data() + item.raw.size();
+    if (!item.foldsLeftInPlace) {
+        return hitInRaw && m_matcher.containedIn(item.unfolded);
+    }
+    return (hitInRaw || m_matcher.containedIn(item.foldWindows)) &&
+           m_matcher.containedIn(joinedFolds(item.raw));
 }
 
 std::optional<std::string> applyToUnfolded(RemovalRule rule, const VCardReader::Item& item,

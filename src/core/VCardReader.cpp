@@ -1,8 +1,10 @@
 #include "core/VCardReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/VCardSyntax.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {
@@ -16,6 +18,20 @@ bool isBase64Line(std::string_view line) {
 
 bool isFolded(std::string_view line) {
     return !line.empty() && (line[0] == ' ' || line[0] == '\t');
+}
+
+// memcpy for the few bytes of a fold window, without a library call for each.
+void copyFew(char* to, const char* from, std::size_t size) {
+    if (size >= 4 && size <= 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i) {
+            to[i] = from[i];
+        }
+    } else {
+        std::memcpy(to, from, size);
+    }
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -106,45 +122,67 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
         ahead.data() != m_ahead.data() + m_ahead.size() + 2) {
         return false;
     }
+    // From the fold read ahead to the end of the block; its first line feed ends that fold.
+    const std::string_view folds(m_ahead.data(), ahead.data() + ahead.size() - m_ahead.data());
     const std::size_t window = *m_foldWindow;
-    m_foldWindows.clear();
-    std::string_view before = firstLine;
-    std::string_view fold = m_ahead;
-    std::size_t pos = 0;
-    std::uint64_t lines = 1;
+    m_foldWindowsSize = 0;
+    const char* before = firstLine.data();  // the unfolded piece before the fold
+    std::size_t beforeSize = firstLine.size();
+    std::size_t lineStart = 0;
+    std::size_t lineFeed = m_ahead.size() + 1;
+    std::uint64_t lines = 0;
     for (;;) {
-        const std::string_view after = fold.substr(1);
+        const char* after = folds.data() + lineStart + 1;
+        const std::size_t afterSize = lineFeed - 2 - lineStart;
         if (window > 0) {
             // A shorter piece would let a match span two folds, which no window holds.
-            if (before.size() < window || after.size() < window) {
+            if (beforeSize < window || afterSize < window) {
                 return false;
             }
-            m_foldWindows.append(before.substr(before.size() - window));
-            m_foldWindows.append(after.substr(0, window));
-            // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
-            m_foldWindows += '\0';
-            m_foldWindows += '\n';
+            addFoldWindow(before + beforeSize - window, after, window);
         }
+        ++lines;
         before = after;
-        if (pos == ahead.size()) {
+        beforeSize = afterSize;
+        const std::size_t next = lineFeed + 1;
+        if (next == folds.size()) {
             return false;  // the next block may go on with this property
         }
-        if (!isFolded(ahead.substr(pos, 1))) {
+        if (folds[next] != ' ' && folds[next] != '\t') {
             break;
         }
-        const std::size_t lineFeed = ahead.find('\n', pos);
-        if (ahead[lineFeed - 1] != '\r' || ahead[lineFeed - 2] == '\r') {
+        // Folded lines mostly have one length: a line feed where the last line's length puts
+        // it is taken on trust here and checked by the count of line feeds below.
+        const std::size_t guess = next + (lineFeed - lineStart);
+        lineFeed = guess < folds.size() && folds[guess] == '\n' ? guess : folds.find('\n', next);
+        lineStart = next;
+        if (folds[lineFeed - 1] != '\r' || folds[lineFeed - 2] == '\r') {
             return false;
         }
-        fold = ahead.substr(pos, lineFeed - 1 - pos);
-        pos = lineFeed + 1;
-        ++lines;
     }
-    m_rawInPlace = std::string_view(firstLine.data(), ahead.data() + pos - firstLine.data());
+    const std::size_t end = lineFeed + 1;
+    if (vectorKernels().countLineFeeds(folds.substr(0, end)) != lines) {
+        return false;
+    }
+    m_rawInPlace = std::string_view(firstLine.data(), folds.data() + end - firstLine.data());
     m_linesRead += lines;
     m_hasAhead = false;
-    m_lines.skip(pos);
+    m_lines.skip(end - (ahead.data() - folds.data()));
     return true;
+}
+
+void VCardReader::addFoldWindow(const char* before, const char* after, std::size_t window) {
+    const std::size_t size = 2 * window + 2;
+    if (m_foldWindowsSize + size > m_foldWindows.size()) {
+        m_foldWindows.resize(2 * m_foldWindows.size() + size);
+    }
+    char* out = m_foldWindows.data() + m_foldWindowsSize;
+    copyFew(out, before, window);
+    copyFew(out + window, after, window);
+    // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
+    out[2 * window] = '\0';
+    out[2 * window + 1] = '\n';
+    m_foldWindowsSize += size;
 }
 
 bool VCardReader::readProperty(std::size_t unfoldedStart) {
@@ -271,6 +309,9 @@ bool VCardReader::next(Item& item) {
         }
     }
     const std::size_t textStart = m_raw.size();
+    const std::string_view firstLine = m_ahead;
+    const std::uint64_t firstBlock = m_blocksStarted;
+    const std::uint64_t linesBefore = m_linesRead;
     if (m_depth == 0 ? !beginsCard(m_ahead) : m_ahead.empty()) {
         take();
         m_textInRaw = true;
@@ -292,10 +333,22 @@ bool VCardReader::next(Item& item) {
     item.unfolded = m_textInRaw ? item.raw.substr(textStart, item.raw.size() - textStart - 2)
                                 : std::string_view(m_unfolded);
     if (!m_rawInPlace.empty()) {
-        item.raw = m_rawInPlace;
         item.unfolded = {};
         item.foldsLeftInPlace = true;
-        item.foldWindows = m_foldWindows;
+        item.foldWindows = std::string_view(m_foldWindows.data(), m_foldWindowsSize);
+    } else if (m_foldWindow && textStart == 0 && m_linesRead == linesBefore + 1 && peek() &&
+               m_blocksStarted == firstBlock &&
+               m_ahead.data() == firstLine.data() + firstLine.size() + 2) {
+        // One line ending in a plain CR LF, with the line read ahead still in the same block.
+        m_rawInPlace = std::string_view(firstLine.data(), firstLine.size() + 2);
+        item.unfolded = firstLine;
+    }
+    if (!m_rawInPlace.empty()) {
+        const std::string_view ahead = m_lines.linesAhead();
+        item.raw = m_rawInPlace;
+        item.restOfBlock =
+            std::string_view(item.raw.data(), ahead.data() + ahead.size() - item.raw.data());
+        item.blockNumber = m_blocksStarted;
     }
     item.holdsNestedCard = m_holdsNestedCard;
     return true;

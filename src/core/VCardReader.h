@@ -39,10 +39,11 @@ namespace tarnwick {
 // properties follow the AGENT line each after an LF, which no other unfolded text holds, so a
 // condition text never matches across them (see TextMatcher).
 //
-// Folds left in place (leaveFoldsInPlace): a property of a card that is not 2.1, other than
-// VERSION and AGENT, whose lines all end in a plain CR LF, whose continuation lines are folds and
-// which ends inside the line reader's block is handed on as those lines where they lie in the
-// block, without its unfolded text; a property that is not like that is read as above.
+// Items left in place (leaveFoldsInPlace): an item of one line that ends in a plain CR LF, and a
+// property of a card that is not 2.1, other than VERSION and AGENT, whose lines all end in a plain
+// CR LF and whose continuation lines are folds, are handed on as their lines where they lie in the
+// line reader's block, as long as the line after them lies there too; such a property comes
+// without its unfolded text. Any other item is read as above.
 //
 // Memory: the property being read, its unfolded text and one line read ahead; never the file.
 class VCardReader {
@@ -59,10 +60,14 @@ public:
         // The property's folds were left in place: unfolded is empty, and the unfolded text is
         // raw's lines joined, each continuation line without its first byte. foldWindows holds,
         // for each fold, the unfolded text from the window's size before the fold to as far after
-        // it, then a NUL and an LF; so a text of up to that size + 1 bytes in the unfolded text lies in one
-        // of raw's lines or in one window.
+        // it, then a NUL and an LF; so a text of up to that size + 1 bytes in the unfolded text
+        // lies in one of raw's lines or in one window.
         bool foldsLeftInPlace = false;
         std::string_view foldWindows;
+        // When raw lies in the read block: raw and the rest of that block, and the block's number
+        // (which no later block has), so that many items can be searched at once.
+        std::string_view restOfBlock;
+        std::uint64_t blockNumber = 0;
     };
 
     VCardReader(ByteSource& source, std::string_view name,
@@ -73,7 +78,8 @@ public:
     // Physical lines taken into items so far.
     std::uint64_t linesRead() const { return m_linesRead; }
 
-    // From the next item on, folds are left in place (see above) with windows of `window` bytes.
+    // From the next item on, items are left in place (see above), folds with windows of `window`
+    // bytes.
     void leaveFoldsInPlace(std::size_t window);
     // Runs before the reader reads past the block that an item's raw bytes may lie in.
     void setBeforeNextBlock(std::function<void()> beforeNextBlock);
@@ -92,6 +98,7 @@ private:
     // Takes the fold read ahead and those after it in place when the property can be left so
     // (see above), its first line being `firstLine`; takes nothing and returns false otherwise.
     bool takeFoldsInPlace(std::string_view firstLine);
+    void addFoldWindow(const char* before, const char* after, std::size_t window);
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's
@@ -111,7 +118,8 @@ private:
     std::function<void()> m_beforeNextBlock;
     std::uint64_t m_blocksStarted = 0;
     std::string_view m_rawInPlace;  // the item's raw bytes when its folds were left in place
-    std::string m_foldWindows;
+    std::string m_foldWindows;      // its first m_foldWindowsSize bytes
+    std::size_t m_foldWindowsSize = 0;
 };
 
 }  // namespace tarnwick
