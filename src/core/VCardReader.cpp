@@ -134,21 +134,25 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
     for (;;) {
         const char* after = folds.data() + lineStart + 1;
         const std::size_t afterSize = lineFeed - 2 - lineStart;
-        if (window > 0) {
-            // A shorter piece would let a match span two folds, which no window holds.
-            if (beforeSize < window || afterSize < window) {
-                return false;
-            }
-            addFoldWindow(before + beforeSize - window, after, window);
-        }
-        ++lines;
-        before = after;
-        beforeSize = afterSize;
         const std::size_t next = lineFeed + 1;
         if (next == folds.size()) {
             return false;  // the next block may go on with this property
         }
-        if (folds[next] != ' ' && folds[next] != '\t') {
+        const bool lastFold = folds[next] != ' ' && folds[next] != '\t';
+        if (window > 0) {
+            // A piece between two folds that is shorter than the window would let a match span
+            // both, which no window holds.
+            if ((beforeSize < window && lines > 0) || (afterSize < window && !lastFold)) {
+                return false;
+            }
+            const std::size_t beforeTaken = std::min(window, beforeSize);
+            addFoldWindow({before + beforeSize - beforeTaken, beforeTaken},
+                          {after, std::min(window, afterSize)});
+        }
+        ++lines;
+        before = after;
+        beforeSize = afterSize;
+        if (lastFold) {
             break;
         }
         // Folded lines mostly have one length: a line feed where the last line's length puts
@@ -171,17 +175,17 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
     return true;
 }
 
-void VCardReader::addFoldWindow(const char* before, const char* after, std::size_t window) {
-    const std::size_t size = 2 * window + 2;
+void VCardReader::addFoldWindow(std::string_view before, std::string_view after) {
+    const std::size_t size = before.size() + after.size() + 2;
     if (m_foldWindowsSize + size > m_foldWindows.size()) {
         m_foldWindows.resize(2 * m_foldWindows.size() + size);
     }
     char* out = m_foldWindows.data() + m_foldWindowsSize;
-    copyFew(out, before, window);
-    copyFew(out + window, after, window);
+    copyFew(out, before.data(), before.size());
+    copyFew(out + before.size(), after.data(), after.size());
     // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
-    out[2 * window] = '\0';
-    out[2 * window + 1] = '\n';
+    out[size - 2] = '\0';
+    out[size - 1] = '\n';
     m_foldWindowsSize += size;
 }
 

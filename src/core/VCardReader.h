@@ -60,8 +60,8 @@ public:
         // The property's folds were left in place: unfolded is empty, and the unfolded text is
         // raw's lines joined, each continuation line without its first byte. foldWindows holds,
         // for each fold, the unfolded text from the window's size before the fold to as far after
-        // it, then a NUL and an LF; so a text of up to that size + 1 bytes in the unfolded text
-        // lies in one of raw's lines or in one window.
+        // it (less at the text's ends), then a NUL and an LF; so a text of up to that size + 1
+        // bytes in the unfolded text lies in one of raw's lines or in one window.
         bool foldsLeftInPlace = false;
         std::string_view foldWindows;
         // When raw lies in the read block: raw and the rest of that block, and the block's number
@@ -98,7 +98,7 @@ private:
     // Takes the fold read ahead and those after it in place when the property can be left so
     // (see above), its first line being `firstLine`; takes nothing and returns false otherwise.
     bool takeFoldsInPlace(std::string_view firstLine);
-    void addFoldWindow(const char* before, const char* after, std::size_t window);
+    void addFoldWindow(std::string_view before, std::string_view after);
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's
