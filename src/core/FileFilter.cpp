@@ -89,8 +89,8 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
         linesWritten += wholeItem ? itemLines : vectorKernels().countLineFeeds(raw);
     };
     reader.setBeforeNextBlock([&writer] { writer.flush(); });
-    if (const auto window = foldWindowFor(matcher); window && onlySearches(m_rule)) {
-        reader.leaveFoldsInPlace(*window);
+    if (const auto windows = foldWindowsFor(matcher); windows && onlySearches(m_rule)) {
+        reader.leaveFoldsInPlace(*windows);
     }
     bool anyCard = false;
     const auto readAll = [&](auto& filter) {

@@ -1,5 +1,6 @@
 #include "core/UnfoldedText.h"
 
+#include <bitset>
 #include <string>
 
 #include "core/TextMatcher.h"
@@ -39,14 +40,35 @@ std::string joinedFolds(std::string_view raw) {
 
 }  // namespace
 
-std::optional<std::size_t> foldWindowFor(const TextMatcher& matcher) {
+std::optional<VCardReader::FoldWindows> foldWindowsFor(const TextMatcher& matcher) {
     // A fixed text matches exactly its own number of bytes, with the same bytes around it in a
     // raw line or a window as in the unfolded text or with plain ASCII there, which never makes a
     // match fail; a pattern could match across the raw lines in ways the unfolded text does not.
-    if (matcher.size() == 0) {
+    const std::string_view text = matcher.text();
+    if (text.empty()) {
         return std::nullopt;
     }
-    return matcher.size() - 1;
+    VCardReader::FoldWindows windows;
+    windows.size = text.size() - 1;
+    // An ASCII letter matches either case, and a byte above ASCII may stand for any other one in
+    // a case partner or a character cut by the fold.
+    const auto allow = [](std::bitset<256>& bytes, unsigned char byte) {
+        if (byte >= 0x80) {
+            for (int high = 0x80; high < 0x100; ++high) {
+                bytes.set(high);
+            }
+        } else if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') {
+            bytes.set(byte | 0x20);
+            bytes.set(byte & ~0x20);
+        } else {
+            bytes.set(byte);
+        }
+    };
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        allow(windows.before, static_cast<unsigned char>(text[i]));
+        allow(windows.after, static_cast<unsigned char>(text[i + 1]));
+    }
+    return windows;
 }
 
 bool unfoldedContains(const TextMatcher& matcher, const VCardReader::Item& item) {

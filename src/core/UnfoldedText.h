@@ -34,9 +34,9 @@ private:
     const char* m_hit = nullptr;
 };
 
-// The window with which the reader may leave folds in place (VCardReader::leaveFoldsInPlace) for
-// a search with `matcher`; nullopt when only the unfolded text itself may be searched.
-std::optional<std::size_t> foldWindowFor(const TextMatcher& matcher);
+// The windows with which the reader may leave folds in place (VCardReader::leaveFoldsInPlace)
+// for a search with `matcher`; nullopt when only the unfolded text itself may be searched.
+std::optional<VCardReader::FoldWindows> foldWindowsFor(const TextMatcher& matcher);
 
 // What RemoveText or KeepOnlyText makes of an item's unfolded text (see applyToLine), line by line
 // of a nested card: nullopt when it is dropped.

@@ -21,7 +21,7 @@ bool isFolded(std::string_view line) {
 }
 
 // memcpy for the few bytes of a fold window, without a library call for each.
-void copyFew(char* to, const char* from, std::size_t size) {
+inline void copyFew(char* to, const char* from, std::size_t size) {
     if (size >= 4 && size <= 8) {
         std::memcpy(to, from, 4);
         std::memcpy(to + size - 4, from + size - 4, 4);
@@ -47,8 +47,8 @@ std::string_view trimmed(std::string_view text) {
 VCardReader::VCardReader(ByteSource& source, std::string_view name, std::size_t blockSize)
     : m_lines(source, name, blockSize) {}
 
-void VCardReader::leaveFoldsInPlace(std::size_t window) {
-    m_foldWindow = window;
+void VCardReader::leaveFoldsInPlace(const FoldWindows& windows) {
+    m_foldWindow = windows;
 }
 
 void VCardReader::setBeforeNextBlock(std::function<void()> beforeNextBlock) {
@@ -124,7 +124,8 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
     }
     // From the fold read ahead to the end of the block; its first line feed ends that fold.
     const std::string_view folds(m_ahead.data(), ahead.data() + ahead.size() - m_ahead.data());
-    const std::size_t window = *m_foldWindow;
+    const FoldWindows& windows = *m_foldWindow;
+    const std::size_t window = windows.size;
     m_foldWindowsSize = 0;
     const char* before = firstLine.data();  // the unfolded piece before the fold
     std::size_t beforeSize = firstLine.size();
@@ -139,15 +140,31 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
             return false;  // the next block may go on with this property
         }
         const bool lastFold = folds[next] != ' ' && folds[next] != '\t';
+        // A piece between two folds that is shorter than the window would let a match span
+        // both, which no window holds.
+        if (window > 0 &&
+            ((beforeSize < window && lines > 0) || (afterSize < window && !lastFold))) {
+            return false;
+        }
         if (window > 0) {
-            // A piece between two folds that is shorter than the window would let a match span
-            // both, which no window holds.
-            if ((beforeSize < window && lines > 0) || (afterSize < window && !lastFold)) {
-                return false;
-            }
+            // Written for every fold but kept only for one whose bytes pass: cheaper than a branch
+            // that goes either way at random.
+            const bool kept = beforeSize > 0 && afterSize > 0 &&
+                              windows.before[static_cast<unsigned char>(before[beforeSize - 1])] &
+                                  windows.after[static_cast<unsigned char>(after[0])];
             const std::size_t beforeTaken = std::min(window, beforeSize);
-            addFoldWindow({before + beforeSize - beforeTaken, beforeTaken},
-                          {after, std::min(window, afterSize)});
+            const std::size_t afterTaken = std::min(window, afterSize);
+            const std::size_t size = beforeTaken + afterTaken + 2;
+            if (m_foldWindowsSize + size > m_foldWindows.size()) {
+                m_foldWindows.resize(2 * m_foldWindows.size() + size);
+            }
+            char* out = m_foldWindows.data() + m_foldWindowsSize;
+            copyFew(out, before + beforeSize - beforeTaken, beforeTaken);
+            copyFew(out + beforeTaken, after, afterTaken);
+            // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
+            out[size - 2] = '\0';
+            out[size - 1] = '\n';
+            m_foldWindowsSize += kept ? size : 0;
         }
         ++lines;
         before = after;
@@ -173,20 +190,6 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
     m_hasAhead = false;
     m_lines.skip(end - (ahead.data() - folds.data()));
     return true;
-}
-
-void VCardReader::addFoldWindow(std::string_view before, std::string_view after) {
-    const std::size_t size = before.size() + after.size() + 2;
-    if (m_foldWindowsSize + size > m_foldWindows.size()) {
-        m_foldWindows.resize(2 * m_foldWindows.size() + size);
-    }
-    char* out = m_foldWindows.data() + m_foldWindowsSize;
-    copyFew(out, before.data(), before.size());
-    copyFew(out + before.size(), after.data(), after.size());
-    // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
-    out[size - 2] = '\0';
-    out[size - 1] = '\n';
-    m_foldWindowsSize += size;
 }
 
 bool VCardReader::readProperty(std::size_t unfoldedStart) {

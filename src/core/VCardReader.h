@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,9 +60,8 @@ public:
         bool holdsNestedCard = false;     // unfolded holds an AGENT's card, its lines after LFs
         // The property's folds were left in place: unfolded is empty, and the unfolded text is
         // raw's lines joined, each continuation line without its first byte. foldWindows holds,
-        // for each fold, the unfolded text from the window's size before the fold to as far after
-        // it (less at the text's ends), then a NUL and an LF; so a text of up to that size + 1
-        // bytes in the unfolded text lies in one of raw's lines or in one window.
+        // for each fold that FoldWindows lets pass, the unfolded text from the window's size
+        // before the fold to as far after it (less at the text's ends), then a NUL and an LF.
         bool foldsLeftInPlace = false;
         std::string_view foldWindows;
         // When raw lies in the read block: raw and the rest of that block, and the block's number
@@ -78,9 +78,16 @@ public:
     // Physical lines taken into items so far.
     std::uint64_t linesRead() const { return m_linesRead; }
 
-    // From the next item on, items are left in place (see above), folds with windows of `window`
-    // bytes.
-    void leaveFoldsInPlace(std::size_t window);
+    // What an item whose folds are left in place keeps of its unfolded text around them: with a
+    // window of a text's size - 1 and the bytes that text may have on either side of a fold, every
+    // match of the text in the unfolded text lies in one of raw's lines or in one window.
+    struct FoldWindows {
+        std::size_t size = 0;     // bytes on each side of a fold
+        std::bitset<256> before;  // the byte before a fold must be one of these...
+        std::bitset<256> after;   // ...and the one after it one of these, for it to get a window
+    };
+    // From the next item on, items are left in place (see above).
+    void leaveFoldsInPlace(const FoldWindows& windows);
     // Runs before the reader reads past the block that an item's raw bytes may lie in.
     void setBeforeNextBlock(std::function<void()> beforeNextBlock);
     // Whether `bytes` lie in the current item's raw bytes where they stay in the read block, valid
@@ -98,7 +105,6 @@ private:
     // Takes the fold read ahead and those after it in place when the property can be left so
     // (see above), its first line being `firstLine`; takes nothing and returns false otherwise.
     bool takeFoldsInPlace(std::string_view firstLine);
-    void addFoldWindow(std::string_view before, std::string_view after);
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's
@@ -114,7 +120,7 @@ private:
     bool m_version21 = false;  // the card being read said VERSION:2.1
     bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
     bool m_holdsNestedCard = false;
-    std::optional<std::size_t> m_foldWindow;  // folds are left in place with this window
+    std::optional<FoldWindows> m_foldWindow;  // set when items are left in place
     std::function<void()> m_beforeNextBlock;
     std::uint64_t m_blocksStarted = 0;
     std::string_view m_rawInPlace;  // the item's raw bytes when its folds were left in place

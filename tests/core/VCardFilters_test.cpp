@@ -26,9 +26,9 @@ const Reading kReadings[] = {{1, 1}, {2, SIZE_MAX}, {3, 2}, {16, 1}, {4096, SIZE
 
 // `foldWindow`: the reader leaves items in place (VCardReader::leaveFoldsInPlace).
 template <typename MakeFilter>
-std::optional<std::string> viaEngine(const std::string& input, Reading reading,
-                                     MakeFilter makeFilter,
-                                     std::optional<std::size_t> foldWindow = std::nullopt) {
+std::optional<std::string> viaEngine(
+    const std::string& input, Reading reading, MakeFilter makeFilter,
+    std::optional<VCardReader::FoldWindows> foldWindow = std::nullopt) {
     std::string output;
     auto filter = makeFilter([&](std::string_view raw) { output += raw; });
     test::StringSource source(input, reading.step);
@@ -177,7 +177,7 @@ TEST(VCardFilters, LineRulesMatchTheReference) {
                                           return PropertyRuleFilter(removalRule, matcher, row,
                                                                     output);
                                       },
-                                      foldWindowFor(matcher)),
+                                      foldWindowsFor(matcher)),
                                   expected)
                             << kRuleNames[rule] << " '" << text << "' in place, block "
                             << reading.blockSize << " on " << testing::PrintToString(input);
@@ -220,7 +220,7 @@ TEST(VCardFilters, ContactRemovalMatchesTheReference) {
                     reference::removeVCardContacts(input, containing, text, TextEncoding::Utf8);
                 for (const Reading reading : kReadings) {
                     for (const auto foldWindow :
-                         {std::optional<std::size_t>(), foldWindowFor(matcher)}) {
+                         {std::optional<VCardReader::FoldWindows>(), foldWindowsFor(matcher)}) {
                         ASSERT_EQ(viaEngine(
                                       input, reading,
                                       [&](auto output) {
@@ -254,7 +254,7 @@ TEST(VCardFilters, SearchesInPlaceAsTheReferenceWhereverFoldsAndBlocksFall) {
                                   [&](auto output) {
                                       return PropertyRuleFilter(rule, matcher, 0, output);
                                   },
-                                  foldWindowFor(matcher)),
+                                  foldWindowsFor(matcher)),
                               expected)
                         << kRuleNames[static_cast<int>(rule)] << " '" << text << "' block "
                         << reading.blockSize << " step " << reading.step << " on "
@@ -267,7 +267,7 @@ TEST(VCardFilters, SearchesInPlaceAsTheReferenceWhereverFoldsAndBlocksFall) {
                 ASSERT_EQ(viaEngine(
                               input, reading,
                               [&](auto output) { return ContactFilter(matcher, true, output); },
-                              foldWindowFor(matcher)),
+                              foldWindowsFor(matcher)),
                           expected)
                     << "contacts containing '" << text << "' block " << reading.blockSize;
             }

@@ -31,6 +31,7 @@ struct ReadAll {
     int cardsOpened = 0;
     int cardsClosed = 0;
     int inPlace = 0;  // items whose raw lies in the read block
+    std::vector<std::string> windows;
 };
 
 // The unfolded text of an item whose folds were left in place: its lines joined, each after the
@@ -56,12 +57,22 @@ std::vector<std::string> windowsOf(std::string_view windows) {
     return pieces;
 }
 
+// Windows of `size` bytes around every fold.
+VCardReader::FoldWindows everyFold(std::size_t size) {
+    VCardReader::FoldWindows windows;
+    windows.size = size;
+    windows.before.set();
+    windows.after.set();
+    return windows;
+}
+
 ReadAll readAll(const std::string& input, std::size_t blockSize = LineReader::kDefaultBlockSize,
-                std::size_t step = SIZE_MAX, std::optional<std::size_t> foldWindow = {}) {
+                std::size_t step = SIZE_MAX,
+                std::optional<VCardReader::FoldWindows> foldWindows = {}) {
     StringSource source(input, step);
     VCardReader reader(source, "test", blockSize);
-    if (foldWindow) {
-        reader.leaveFoldsInPlace(*foldWindow);
+    if (foldWindows) {
+        reader.leaveFoldsInPlace(*foldWindows);
     }
     ReadAll all;
     VCardReader::Item item;
@@ -76,9 +87,10 @@ ReadAll readAll(const std::string& input, std::size_t blockSize = LineReader::kD
             EXPECT_TRUE(item.unfolded.empty());
             unfolded = joinedFolds(item.raw);
             const std::vector<std::string> windows = windowsOf(item.foldWindows);
-            EXPECT_EQ(windows.size(), *foldWindow > 0 ? lines - 1 : 0);
+            EXPECT_LE(windows.size(), foldWindows->size > 0 ? lines - 1 : 0);
+            all.windows.insert(all.windows.end(), windows.begin(), windows.end());
             for (const std::string& window : windows) {
-                EXPECT_LE(window.size(), 2 * *foldWindow);
+                EXPECT_LE(window.size(), 2 * foldWindows->size);
                 EXPECT_NE(unfolded.find(window), std::string::npos) << window;
             }
         }
@@ -278,7 +290,7 @@ TEST_P(VCardReaderTest, GivesTheSameItemsWhenItLeavesThemInPlace) {
     const ReadAll whole = readAll(input);
     for (const std::size_t window : {0, 1, 3}) {
         for (const std::size_t blockSize : {1, 5, 16, 40, 4096}) {
-            const ReadAll inPlace = readAll(input, blockSize, 7, window);
+            const ReadAll inPlace = readAll(input, blockSize, 7, everyFold(window));
             EXPECT_EQ(inPlace.items, whole.items) << "block " << blockSize << ", window " << window;
             EXPECT_EQ(inPlace.raw, whole.raw);
         }
@@ -289,14 +301,20 @@ TEST(VCardReader, LeavesItemsInPlaceOnlyWithinOneBlock) {
     const std::string card =
         "BEGIN:VCARD\r\nVERSION:3.0\r\nPHOTO:ABCDEFGH\r\n IJKLMNOP\r\n QRSTUVWX\r\n"
         "NOTE:short\r\n x\r\nEND:VCARD\r\n";
-    const ReadAll whole = readAll(card, 4096, SIZE_MAX, 2);
+    const ReadAll whole = readAll(card, 4096, SIZE_MAX, everyFold(2));
     EXPECT_EQ(whole.inPlace, 4) << "the last line has none after it in the block";
     EXPECT_EQ(whole.items[2].physicalLines, 3u);
     EXPECT_EQ(whole.items[2].unfolded, "PHOTO:ABCDEFGHIJKLMNOPQRSTUVWX");
-    EXPECT_EQ(readAll(card, 4096, SIZE_MAX, 9).inPlace, 3)
+    EXPECT_EQ(whole.windows, (std::vector<std::string>{"GHIJ", "OPQR", "rtx"}));
+    VCardReader::FoldWindows screened = everyFold(2);
+    screened.before.reset();
+    screened.before.set('P');
+    EXPECT_EQ(readAll(card, 4096, SIZE_MAX, screened).windows, std::vector<std::string>{"OPQR"})
+        << "only folds whose bytes may be part of a match get windows";
+    EXPECT_EQ(readAll(card, 4096, SIZE_MAX, everyFold(9)).inPlace, 3)
         << "a piece between folds shorter than the window lets a match span two folds";
-    EXPECT_EQ(readAll(card, 20, SIZE_MAX, 2).inPlace, 0) << "blocks of one line";
-    EXPECT_EQ(readAll("\xEF\xBB\xBF" + card, 4096, SIZE_MAX, 2).inPlace, 3)
+    EXPECT_EQ(readAll(card, 20, SIZE_MAX, everyFold(2)).inPlace, 0) << "blocks of one line";
+    EXPECT_EQ(readAll("\xEF\xBB\xBF" + card, 4096, SIZE_MAX, everyFold(2)).inPlace, 3)
         << "a byte-order mark is not in the first line's raw bytes in the block";
 }
 
