@@ -316,6 +316,9 @@ bool VCardReader::next(Item& item) {
         }
     }
     const std::size_t textStart = m_raw.size();
+    if (m_foldWindow && textStart == 0 && takeLineInPlace(item)) {
+        return true;
+    }
     const std::string_view firstLine = m_ahead;
     const std::uint64_t firstBlock = m_blocksStarted;
     const std::uint64_t linesBefore = m_linesRead;
@@ -351,14 +354,45 @@ bool VCardReader::next(Item& item) {
         item.unfolded = firstLine;
     }
     if (!m_rawInPlace.empty()) {
-        const std::string_view ahead = m_lines.linesAhead();
-        item.raw = m_rawInPlace;
-        item.restOfBlock =
-            std::string_view(item.raw.data(), ahead.data() + ahead.size() - item.raw.data());
-        item.blockNumber = m_blocksStarted;
+        placeInBlock(item);
     }
     item.holdsNestedCard = m_holdsNestedCard;
     return true;
+}
+
+bool VCardReader::takeLineInPlace(Item& item) {
+    // The line ends in a plain CR LF, and the next one, in the same block, does not fold it.
+    const std::string_view ahead = m_lines.linesAhead();
+    if (ahead.data() != m_ahead.data() + m_ahead.size() + 2 || ahead.empty() || ahead[0] == ' ' ||
+        ahead[0] == '\t') {
+        return false;
+    }
+    if (m_depth == 0 ? beginsCard(m_ahead) : !m_ahead.empty()) {
+        // A property of one line that changes nothing about how the next lines are read.
+        if (m_version21 || m_ahead.back() == '=' || beginsCard(m_ahead) || endsCard(m_ahead)) {
+            return false;
+        }
+        const PropertyHead head = splitPropertyHead(m_ahead);
+        if (equalsIgnoringCase(head.name, "VERSION") || equalsIgnoringCase(head.name, "AGENT")) {
+            return false;
+        }
+        item.isProperty = true;
+        item.quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
+    }
+    item.unfolded = m_ahead;
+    m_rawInPlace = std::string_view(m_ahead.data(), m_ahead.size() + 2);
+    placeInBlock(item);
+    m_hasAhead = false;
+    ++m_linesRead;
+    return true;
+}
+
+void VCardReader::placeInBlock(Item& item) const {
+    const std::string_view ahead = m_lines.linesAhead();
+    item.raw = m_rawInPlace;
+    item.restOfBlock =
+        std::string_view(item.raw.data(), ahead.data() + ahead.size() - item.raw.data());
+    item.blockNumber = m_blocksStarted;
 }
 
 }  // namespace tarnwick

@@ -105,6 +105,11 @@ private:
     // Takes the fold read ahead and those after it in place when the property can be left so
     // (see above), its first line being `firstLine`; takes nothing and returns false otherwise.
     bool takeFoldsInPlace(std::string_view firstLine);
+    // Takes the line read ahead as a whole item in place when that is all it can be; false
+    // (having taken nothing) otherwise.
+    bool takeLineInPlace(Item& item);
+    // Points the item's raw bytes at m_rawInPlace, in the line reader's current block.
+    void placeInBlock(Item& item) const;
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's
