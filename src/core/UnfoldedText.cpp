@@ -1,6 +1,7 @@
 #include "core/UnfoldedText.h"
 
-#include <bitset>
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "core/TextMatcher.h"
@@ -52,16 +53,14 @@ std::optional<VCardReader::FoldWindows> foldWindowsFor(const TextMatcher& matche
     windows.size = text.size() - 1;
     // An ASCII letter matches either case, and a byte above ASCII may stand for any other one in
     // a case partner or a character cut by the fold.
-    const auto allow = [](std::bitset<256>& bytes, unsigned char byte) {
+    const auto allow = [](std::array<bool, 256>& bytes, unsigned char byte) {
         if (byte >= 0x80) {
-            for (int high = 0x80; high < 0x100; ++high) {
-                bytes.set(high);
-            }
+            std::fill(bytes.begin() + 0x80, bytes.end(), true);
         } else if ((byte | 0x20) >= 'a' && (byte | 0x20) <= 'z') {
-            bytes.set(byte | 0x20);
-            bytes.set(byte & ~0x20);
+            bytes[byte | 0x20] = true;
+            bytes[byte & ~0x20] = true;
         } else {
-            bytes.set(byte);
+            bytes[byte] = true;
         }
     };
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {

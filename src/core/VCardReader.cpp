@@ -139,19 +139,19 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
         if (next == folds.size()) {
             return false;  // the next block may go on with this property
         }
-        const bool lastFold = folds[next] != ' ' && folds[next] != '\t';
+        const bool lastFold = (folds[next] != ' ') & (folds[next] != '\t');
         // A piece between two folds that is shorter than the window would let a match span
         // both, which no window holds.
-        if (window > 0 &&
-            ((beforeSize < window && lines > 0) || (afterSize < window && !lastFold))) {
+        if ((window > 0) &
+            (((beforeSize < window) & (lines > 0)) | ((afterSize < window) & !lastFold))) {
             return false;
         }
-        if (window > 0) {
-            // Written for every fold but kept only for one whose bytes pass: cheaper than a branch
-            // that goes either way at random.
-            const bool kept = beforeSize > 0 && afterSize > 0 &&
-                              windows.before[static_cast<unsigned char>(before[beforeSize - 1])] &
-                                  windows.after[static_cast<unsigned char>(after[0])];
+        // Both ends looked at without branching: an empty piece's end is its line's CR.
+        const bool kept =
+            (window > 0) & (beforeSize > 0) & (afterSize > 0) &
+            windows.before[static_cast<unsigned char>(before[beforeSize - (beforeSize > 0)])] &
+            windows.after[static_cast<unsigned char>(after[0])];
+        if (kept) {
             const std::size_t beforeTaken = std::min(window, beforeSize);
             const std::size_t afterTaken = std::min(window, afterSize);
             const std::size_t size = beforeTaken + afterTaken + 2;
@@ -164,7 +164,7 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
             // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
             out[size - 2] = '\0';
             out[size - 1] = '\n';
-            m_foldWindowsSize += kept ? size : 0;
+            m_foldWindowsSize += size;
         }
         ++lines;
         before = after;

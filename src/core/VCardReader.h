@@ -1,6 +1,6 @@
 #pragma once
 
-#include <bitset>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -82,9 +82,9 @@ public:
     // window of a text's size - 1 and the bytes that text may have on either side of a fold, every
     // match of the text in the unfolded text lies in one of raw's lines or in one window.
     struct FoldWindows {
-        std::size_t size = 0;     // bytes on each side of a fold
-        std::bitset<256> before;  // the byte before a fold must be one of these...
-        std::bitset<256> after;   // ...and the one after it one of these, for it to get a window
+        std::size_t size = 0;            // bytes on each side of a fold
+        std::array<bool, 256> before{};  // the byte before a fold must be one of these...
+        std::array<bool, 256> after{};   // ...and the one after it one of these, for a window
     };
     // From the next item on, items are left in place (see above).
     void leaveFoldsInPlace(const FoldWindows& windows);

@@ -61,8 +61,8 @@ std::vector<std::string> windowsOf(std::string_view windows) {
 VCardReader::FoldWindows everyFold(std::size_t size) {
     VCardReader::FoldWindows windows;
     windows.size = size;
-    windows.before.set();
-    windows.after.set();
+    windows.before.fill(true);
+    windows.after.fill(true);
     return windows;
 }
 
@@ -307,8 +307,8 @@ TEST(VCardReader, LeavesItemsInPlaceOnlyWithinOneBlock) {
     EXPECT_EQ(whole.items[2].unfolded, "PHOTO:ABCDEFGHIJKLMNOPQRSTUVWX");
     EXPECT_EQ(whole.windows, (std::vector<std::string>{"GHIJ", "OPQR", "rtx"}));
     VCardReader::FoldWindows screened = everyFold(2);
-    screened.before.reset();
-    screened.before.set('P');
+    screened.before.fill(false);
+    screened.before['P'] = true;
     EXPECT_EQ(readAll(card, 4096, SIZE_MAX, screened).windows, std::vector<std::string>{"OPQR"})
         << "only folds whose bytes may be part of a match get windows";
     EXPECT_EQ(readAll(card, 4096, SIZE_MAX, everyFold(9)).inPlace, 3)
