@@ -93,7 +93,7 @@ bool UnfoldedSearch::contains(const VCardReader::Item& item) {
     if (!item.foldsLeftInPlace) {
         return hitInRaw && m_matcher.containedIn(item.unfolded);
     }
-    return (hitInRaw || m_matcher.containedIn(item.foldWindows)) &&
+    return (hitInRaw || (!item.foldWindows.empty() && m_matcher.containedIn(item.foldWindows))) &&
            m_matcher.containedIn(joinedFolds(item.raw));
 }
 
