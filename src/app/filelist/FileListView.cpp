@@ -1,5 +1,7 @@
 #include "app/filelist/FileListView.h"
 
+#include <algorithm>
+
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
@@ -63,6 +65,11 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     connect(this, &QTreeWidget::itemPressed, this, &FileListView::pickEntryToMove);
+    connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
+        if (column == kPathColumn) {
+            fitResultColumn();
+        }
+    });
 
     m_previewAction = new QAction(QStringLiteral("Preview Result\u2026"), this);
     addAction(m_previewAction);
@@ -131,9 +138,17 @@ void FileListView::clearOutcomes() {
 }
 
 void FileListView::showResultColumn() {
-    const int width = viewport()->width();
-    setColumnWidth(kPathColumn, width * 11 / 20);
-    setColumnWidth(kResultColumn, width - columnWidth(kPathColumn));
+    setColumnWidth(kPathColumn, viewport()->width() * 11 / 20);
+}
+
+void FileListView::fitResultColumn() {
+    setColumnWidth(kResultColumn, std::max(header()->minimumSectionSize(),
+                                           viewport()->width() - columnWidth(kPathColumn)));
+}
+
+void FileListView::resizeEvent(QResizeEvent* event) {
+    QTreeWidget::resizeEvent(event);
+    fitResultColumn();
 }
 
 void FileListView::armMove() {

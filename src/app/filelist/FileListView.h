@@ -71,8 +71,13 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // The Result column takes what the file column leaves of the list's width, so that a
+    // horizontal scroll bar appears only when the file column is dragged wider than the list.
+    void fitResultColumn();
+
     std::function<bool()> m_isBusy;
     std::function<void()> m_pointerReset;
     std::optional<QCursor> m_movingCursor;

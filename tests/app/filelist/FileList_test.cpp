@@ -1,6 +1,7 @@
 #include <memory>
 
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -164,6 +165,26 @@ private slots:
         QCOMPARE(list->textElideMode(), Qt::ElideMiddle);
         QCOMPARE(list->topLevelItem(0)->data(FileListView::kPathColumn, Qt::ToolTipRole).toString(),
                  path);
+    }
+
+    // The file column keeps its width; the Result column fills the rest, so a scroll bar shows
+    // only once the file column is dragged wider than the list, also when a vertical bar appears.
+    void horizontalScrollBarOnlyForAWideFileColumn() {
+        FileListView* list = shownListWith({"/srv/cards/0.vcf"});
+        const int fileColumn = list->columnWidth(FileListView::kPathColumn);
+        QApplication::processEvents();
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        for (int n = 1; n < 40; ++n) {
+            list->appendEntry(QStringLiteral("/srv/cards/%1.vcf").arg(n));
+        }
+        QApplication::processEvents();
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
+        QApplication::processEvents();
+        QCOMPARE(list->horizontalScrollBar()->maximum(), 0);
+        QCOMPARE(list->columnWidth(FileListView::kPathColumn), fileColumn);
+        list->setColumnWidth(FileListView::kPathColumn, list->viewport()->width() + 80);
+        QApplication::processEvents();
+        QVERIFY(list->horizontalScrollBar()->maximum() > 0);
     }
 
     // Outcomes belong to the list as the run saw it; any change of the entries clears them.
