@@ -48,7 +48,7 @@ VCardReader::VCardReader(ByteSource& source, std::string_view name, std::size_t 
     : m_lines(source, name, blockSize) {}
 
 void VCardReader::leaveFoldsInPlace(const FoldWindows& windows) {
-    m_foldWindow = windows;
+    m_leftInPlace = windows;
 }
 
 void VCardReader::setBeforeNextBlock(std::function<void()> beforeNextBlock) {
@@ -124,7 +124,7 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
     }
     // From the fold read ahead to the end of the block; its first line feed ends that fold.
     const std::string_view folds(m_ahead.data(), ahead.data() + ahead.size() - m_ahead.data());
-    const FoldWindows& windows = *m_foldWindow;
+    const FoldWindows& windows = *m_leftInPlace;
     const std::size_t window = windows.size;
     m_foldWindowsSize = 0;
     const char* before = firstLine.data();  // the unfolded piece before the fold
@@ -223,7 +223,7 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
         } else if (isFolded(m_ahead)) {
-            if (m_foldWindow && textInRaw && rawStart == 0 && firstBlock == m_blocksStarted &&
+            if (m_leftInPlace && textInRaw && rawStart == 0 && firstBlock == m_blocksStarted &&
                 !m_version21 && !quotedPrintable && head.hasValue &&
                 !equalsIgnoringCase(head.name, "VERSION") &&
                 !equalsIgnoringCase(head.name, "AGENT") && takeFoldsInPlace(firstLine)) {
@@ -316,7 +316,7 @@ bool VCardReader::next(Item& item) {
         }
     }
     const std::size_t textStart = m_raw.size();
-    if (m_foldWindow && textStart == 0 && takeLineInPlace(item)) {
+    if (m_leftInPlace && textStart == 0 && takeLineInPlace(item)) {
         return true;
     }
     const std::string_view firstLine = m_ahead;
@@ -342,11 +342,11 @@ bool VCardReader::next(Item& item) {
     item.raw = m_raw;
     item.unfolded = m_textInRaw ? item.raw.substr(textStart, item.raw.size() - textStart - 2)
                                 : std::string_view(m_unfolded);
-    if (!m_rawInPlace.empty()) {
+    if (!m_rawInPlace.empty()) {  // only takeFoldsInPlace sets it on this way
         item.unfolded = {};
         item.foldsLeftInPlace = true;
         item.foldWindows = std::string_view(m_foldWindows.data(), m_foldWindowsSize);
-    } else if (m_foldWindow && textStart == 0 && m_linesRead == linesBefore + 1 && peek() &&
+    } else if (m_leftInPlace && textStart == 0 && m_linesRead == linesBefore + 1 && peek() &&
                m_blocksStarted == firstBlock &&
                m_ahead.data() == firstLine.data() + firstLine.size() + 2) {
         // One line ending in a plain CR LF, with the line read ahead still in the same block.

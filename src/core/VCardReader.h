@@ -125,10 +125,10 @@ private:
     bool m_version21 = false;  // the card being read said VERSION:2.1
     bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
     bool m_holdsNestedCard = false;
-    std::optional<FoldWindows> m_foldWindow;  // set when items are left in place
+    std::optional<FoldWindows> m_leftInPlace;  // set when items are left in place
     std::function<void()> m_beforeNextBlock;
     std::uint64_t m_blocksStarted = 0;
-    std::string_view m_rawInPlace;  // the item's raw bytes when its folds were left in place
+    std::string_view m_rawInPlace;  // the item's raw bytes when it was left in place
     std::string m_foldWindows;      // its first m_foldWindowsSize bytes
     std::size_t m_foldWindowsSize = 0;
 };
