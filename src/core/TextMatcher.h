@@ -35,6 +35,7 @@ public:
     std::size_t find(std::string_view haystack, std::size_t from = 0) const;
     bool containedIn(std::string_view line) const { return find(line) != npos; }
     std::size_t size() const { return m_text.size(); }
+    const std::string& text() const { return m_text; }
 
     static constexpr std::size_t npos = std::string_view::npos;
 
