@@ -219,7 +219,7 @@ TEST(VCardFilters, ContactRemovalMatchesTheReference) {
                 const auto expected =
                     reference::removeVCardContacts(input, containing, text, TextEncoding::Utf8);
                 for (const Reading reading : kReadings) {
-                    for (const auto foldWindow :
+                    for (const auto& foldWindow :
                          {std::optional<VCardReader::FoldWindows>(), foldWindowsFor(matcher)}) {
                         ASSERT_EQ(viaEngine(
                                       input, reading,
