@@ -1,11 +1,9 @@
 #include "core/ContactFilter.h"
 
-#include "core/UnfoldedText.h"
-
 namespace tarnwick {
 
 ContactFilter::ContactFilter(const TextMatcher& matcher, bool removeContaining, Output output)
-    : m_matcher(matcher), m_removeContaining(removeContaining), m_output(std::move(output)) {}
+    : m_search(matcher), m_removeContaining(removeContaining), m_output(std::move(output)) {}
 
 void ContactFilter::take(const VCardReader::Item& item) {
     if (item.opensCard) {
@@ -17,7 +15,7 @@ void ContactFilter::take(const VCardReader::Item& item) {
         m_output(item.raw);
         return;
     }
-    if (!m_matched && item.isProperty && unfoldedContains(m_matcher, item)) {
+    if (!m_matched && item.isProperty && m_search.contains(item)) {
         m_matched = true;
         if (!m_removeContaining && !m_waiting.empty()) {
             m_output(m_waiting);

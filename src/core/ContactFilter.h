@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/UnfoldedText.h"
 #include "core/VCardReader.h"
 
 namespace tarnwick {
@@ -28,7 +29,7 @@ public:
 private:
     void endCard();
 
-    const TextMatcher& m_matcher;
+    UnfoldedSearch m_search;
     bool m_removeContaining;
     Output m_output;
     bool m_inCard = false;

@@ -8,8 +8,10 @@
 #include "core/PeekingSource.h"
 #include "core/PropertyRemover.h"
 #include "core/PropertyRuleFilter.h"
+#include "core/RangeWriter.h"
 #include "core/RegexPattern.h"
 #include "core/RemovalFilter.h"
+#include "core/UnfoldedText.h"
 #include "core/Utf16Text.h"
 #include "core/VCardReader.h"
 #include "core/VectorKernels.h"
@@ -17,38 +19,13 @@
 namespace tarnwick {
 namespace {
 
-// Gathers the filters' output into blocks for the sink, which it opens with the first block.
-class BlockWriter {
-public:
-    BlockWriter(const std::function<ByteSink&()>& openSink, std::size_t blockSize)
-        : m_openSink(openSink), m_blockSize(blockSize) {}
-    void write(std::string_view bytes) {
-        m_buffer += bytes;
-        if (m_buffer.size() >= m_blockSize) {
-            flush();
-        }
-    }
-    void flush() {
-        if (m_buffer.empty()) {
-            return;
-        }
-        // Counted once a block rather than once a property, which are mostly short.
-        m_lines += vectorKernels().countLineFeeds(m_buffer);
-        if (m_sink == nullptr) {
-            m_sink = &m_openSink();
-        }
-        m_sink->write(m_buffer.data(), m_buffer.size());
-        m_buffer.clear();
-    }
-    std::uint64_t lines() const { return m_lines; }
-
-private:
-    const std::function<ByteSink&()>& m_openSink;
-    std::size_t m_blockSize;
-    ByteSink* m_sink = nullptr;
-    std::string m_buffer;
-    std::uint64_t m_lines = 0;
-};
+// Whether a filter for `rule` only asks whether a property holds the text.
+bool onlySearches(RemovalRule rule) {
+    return rule == RemovalRule::RemoveLinesContaining ||
+           rule == RemovalRule::RemoveLinesNotContaining ||
+           rule == RemovalRule::RemoveContactsContaining ||
+           rule == RemovalRule::RemoveContactsNotContaining;
+}
 
 }  // namespace
 
@@ -98,14 +75,29 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
         return RemovalFilter(m_rule, matcher, m_rowNumber)
             .run(source, sourceName, openSink, yield, blockSize);
     }
-    BlockWriter writer(openSink, blockSize);
-    const auto output = [&writer](std::string_view raw) { writer.write(raw); };
+    RangeWriter writer(openSink, blockSize);
     VCardReader reader(source, sourceName, blockSize);
+    std::uint64_t linesWritten = 0;
+    VCardReader::Item item;
+    std::uint64_t itemLines = 0;
+    const auto output = [&](std::string_view raw) {
+        if (reader.inReadBlock(raw)) {
+            writer.add(raw);
+        } else {
+            writer.addCopy(raw);
+        }
+        const bool wholeItem = raw.data() == item.raw.data() && raw.size() == item.raw.size();
+        linesWritten += wholeItem ? itemLines : vectorKernels().countLineFeeds(raw);
+    };
+    reader.setBeforeNextBlock([&writer] { writer.flush(); });
+    if (const auto windows = foldWindowsFor(matcher); windows && onlySearches(m_rule)) {
+        reader.leaveFoldsInPlace(*windows);
+    }
     bool anyCard = false;
     const auto readAll = [&](auto& filter) {
-        VCardReader::Item item;
         std::size_t sinceYield = 0;
-        while (reader.next(item)) {
+        for (std::uint64_t linesBefore = 0; reader.next(item); linesBefore = reader.linesRead()) {
+            itemLines = reader.linesRead() - linesBefore;
             anyCard = anyCard || item.opensCard;
             try {
                 filter.take(item);
@@ -136,7 +128,7 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
         throw fileError(RemovalStep::ReadSource, "cannot read", sourceName, "holds no vCard");
     }
     writer.flush();
-    return {reader.linesRead(), writer.lines()};
+    return {reader.linesRead(), linesWritten};
 }
 
 }  // namespace tarnwick

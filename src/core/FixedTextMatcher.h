@@ -36,6 +36,7 @@ public:
     // Start of the first occurrence at or after `from`, or npos.
     std::size_t find(std::string_view haystack, std::size_t from = 0) const;
     std::size_t size() const { return m_text.size(); }
+    const std::string& text() const { return m_text; }
 
     static constexpr std::size_t npos = std::string_view::npos;
 

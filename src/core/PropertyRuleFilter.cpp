@@ -7,18 +7,22 @@ namespace tarnwick {
 
 PropertyRuleFilter::PropertyRuleFilter(RemovalRule rule, const TextMatcher& matcher,
                                        std::int64_t rowNumber, Output output)
-    : m_rule(rule), m_matcher(matcher), m_rowNumber(rowNumber), m_output(std::move(output)) {}
+    : m_rule(rule),
+      m_matcher(matcher),
+      m_search(matcher),
+      m_rowNumber(rowNumber),
+      m_output(std::move(output)) {}
 
 void PropertyRuleFilter::take(const VCardReader::Item& item) {
     ++m_number;
     switch (m_rule) {
         case RemovalRule::RemoveLinesContaining:
-            if (!unfoldedContains(m_matcher, item)) {
+            if (!m_search.contains(item)) {
                 m_output(item.raw);
             }
             return;
         case RemovalRule::RemoveLinesNotContaining:
-            if (unfoldedContains(m_matcher, item)) {
+            if (m_search.contains(item)) {
                 m_output(item.raw);
             }
             return;

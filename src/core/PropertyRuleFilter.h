@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/RemovalRule.h"
+#include "core/UnfoldedText.h"
 #include "core/VCardReader.h"
 
 namespace tarnwick {
@@ -32,6 +33,7 @@ public:
 private:
     RemovalRule m_rule;
     const TextMatcher& m_matcher;
+    UnfoldedSearch m_search;
     std::int64_t m_rowNumber;
     std::int64_t m_number = 0;
     Output m_output;

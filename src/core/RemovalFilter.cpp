@@ -1,8 +1,8 @@
 #include "core/RemovalFilter.h"
 
 #include <cstring>
-#include <vector>
 
+#include "core/RangeWriter.h"
 #include "core/RegexPattern.h"
 #include "core/TextMatcher.h"
 #include "core/VectorKernels.h"
@@ -11,47 +11,6 @@ namespace tarnwick {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-constexpr char kCrLf[] = "\r\n";
-
-// The output of one file as ranges of the input buffer (and of kCrLf), handed to the sink in
-// batches, so kept text is never copied by the filter.
-class RangeWriter {
-public:
-    explicit RangeWriter(const std::function<ByteSink&()>& openSink) : m_openSink(openSink) {
-        m_ranges.reserve(kBatch);
-    }
-    void add(const char* data, std::size_t size) {
-        if (size == 0) {
-            return;
-        }
-        if (!m_ranges.empty() && m_ranges.back().data + m_ranges.back().size == data) {
-            m_ranges.back().size += size;
-            return;
-        }
-        if (m_ranges.size() == kBatch) {
-            flush();
-        }
-        m_ranges.push_back({data, size});
-    }
-    void addLineBreak() { add(kCrLf, 2); }
-    // Must run before the buffer that the ranges point into changes.
-    void flush() {
-        if (m_ranges.empty()) {
-            return;
-        }
-        if (m_sink == nullptr) {
-            m_sink = &m_openSink();
-        }
-        m_sink->write(m_ranges.data(), m_ranges.size());
-        m_ranges.clear();
-    }
-
-private:
-    static constexpr std::size_t kBatch = 1024;
-    const std::function<ByteSink&()>& m_openSink;
-    ByteSink* m_sink = nullptr;
-    std::vector<ByteRange> m_ranges;
-};
 
 std::size_t findByte(std::string_view text, char byte, std::size_t from) {
     const void* found = std::memchr(text.data() + from, byte, text.size() - from);

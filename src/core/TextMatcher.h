@@ -43,6 +43,8 @@ public:
     // as the text.
     bool isFixedText() const { return m_regex == nullptr; }
     std::optional<PatternError> error() const;
+    // The fixed text; only for a matcher that isFixedText().
+    const std::string& text() const { return m_fixed->text(); }
 
     static constexpr std::size_t npos = std::string_view::npos;
 

@@ -1,8 +1,10 @@
 #include "core/VCardReader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/VCardSyntax.h"
+#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {
@@ -18,6 +20,20 @@ bool isFolded(std::string_view line) {
     return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
 
+// memcpy for the few bytes of a fold window, without a library call for each.
+inline void copyFew(char* to, const char* from, std::size_t size) {
+    if (size >= 4 && size <= 8) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + size - 4, from + size - 4, 4);
+    } else if (size < 4) {
+        for (std::size_t i = 0; i < size; ++i) {
+            to[i] = from[i];
+        }
+    } else {
+        std::memcpy(to, from, size);
+    }
+}
+
 std::string_view trimmed(std::string_view text) {
     const std::size_t begin = text.find_first_not_of(" \t");
     if (begin == std::string_view::npos) {
@@ -31,8 +47,28 @@ std::string_view trimmed(std::string_view text) {
 VCardReader::VCardReader(ByteSource& source, std::string_view name, std::size_t blockSize)
     : m_lines(source, name, blockSize) {}
 
+void VCardReader::leaveFoldsInPlace(const FoldWindows& windows) {
+    m_leftInPlace = windows;
+}
+
+void VCardReader::setBeforeNextBlock(std::function<void()> beforeNextBlock) {
+    m_beforeNextBlock = std::move(beforeNextBlock);
+}
+
+bool VCardReader::inReadBlock(std::string_view bytes) const {
+    const std::less_equal<const char*> notAfter;
+    return !m_rawInPlace.empty() && notAfter(m_rawInPlace.data(), bytes.data()) &&
+           notAfter(bytes.data() + bytes.size(), m_rawInPlace.data() + m_rawInPlace.size());
+}
+
 bool VCardReader::peek() {
     if (!m_hasAhead && !m_linesDone) {
+        if (m_lines.linesAhead().empty()) {
+            ++m_blocksStarted;
+            if (m_beforeNextBlock) {
+                m_beforeNextBlock();
+            }
+        }
         std::string_view line;
         if (m_lines.next(line)) {
             if (!line.empty() && line.back() == '\r') {
@@ -79,6 +115,83 @@ void VCardReader::takeFoldedLines() {
     m_lines.skip(pos);
 }
 
+bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
+    // Both lines must end in a plain CR LF: the line reader leaves at most one CR off a line.
+    const std::string_view ahead = m_lines.linesAhead();
+    if (m_ahead.data() != firstLine.data() + firstLine.size() + 2 ||
+        ahead.data() != m_ahead.data() + m_ahead.size() + 2) {
+        return false;
+    }
+    // From the fold read ahead to the end of the block; its first line feed ends that fold.
+    const std::string_view folds(m_ahead.data(), ahead.data() + ahead.size() - m_ahead.data());
+    const FoldWindows& windows = *m_leftInPlace;
+    const std::size_t window = windows.size;
+    m_foldWindowsSize = 0;
+    const char* before = firstLine.data();  // the unfolded piece before the fold
+    std::size_t beforeSize = firstLine.size();
+    std::size_t lineStart = 0;
+    std::size_t lineFeed = m_ahead.size() + 1;
+    std::uint64_t lines = 0;
+    for (;;) {
+        const char* after = folds.data() + lineStart + 1;
+        const std::size_t afterSize = lineFeed - 2 - lineStart;
+        const std::size_t next = lineFeed + 1;
+        if (next == folds.size()) {
+            return false;  // the next block may go on with this property
+        }
+        const bool lastFold = (folds[next] != ' ') & (folds[next] != '\t');
+        // A piece between two folds that is shorter than the window would let a match span
+        // both, which no window holds.
+        if ((window > 0) &
+            (((beforeSize < window) & (lines > 0)) | ((afterSize < window) & !lastFold))) {
+            return false;
+        }
+        // Both ends looked at without branching: an empty piece's end is its line's CR.
+        const bool kept =
+            (window > 0) & (beforeSize > 0) & (afterSize > 0) &
+            windows.before[static_cast<unsigned char>(before[beforeSize - (beforeSize > 0)])] &
+            windows.after[static_cast<unsigned char>(after[0])];
+        if (kept) {
+            const std::size_t beforeTaken = std::min(window, beforeSize);
+            const std::size_t afterTaken = std::min(window, afterSize);
+            const std::size_t size = beforeTaken + afterTaken + 2;
+            if (m_foldWindowsSize + size > m_foldWindows.size()) {
+                m_foldWindows.resize(2 * m_foldWindows.size() + size);
+            }
+            char* out = m_foldWindows.data() + m_foldWindowsSize;
+            copyFew(out, before + beforeSize - beforeTaken, beforeTaken);
+            copyFew(out + beforeTaken, after, afterTaken);
+            // A NUL first, so that a CR ending the window is not taken for half of a CR LF.
+            out[size - 2] = '\0';
+            out[size - 1] = '\n';
+            m_foldWindowsSize += size;
+        }
+        ++lines;
+        before = after;
+        beforeSize = afterSize;
+        if (lastFold) {
+            break;
+        }
+        // Folded lines mostly have one length: a line feed where the last line's length puts
+        // it is taken on trust here and checked by the count of line feeds below.
+        const std::size_t guess = next + (lineFeed - lineStart);
+        lineFeed = guess < folds.size() && folds[guess] == '\n' ? guess : folds.find('\n', next);
+        lineStart = next;
+        if (folds[lineFeed - 1] != '\r' || folds[lineFeed - 2] == '\r') {
+            return false;
+        }
+    }
+    const std::size_t end = lineFeed + 1;
+    if (vectorKernels().countLineFeeds(folds.substr(0, end)) != lines) {
+        return false;
+    }
+    m_rawInPlace = std::string_view(firstLine.data(), folds.data() + end - firstLine.data());
+    m_linesRead += lines;
+    m_hasAhead = false;
+    m_lines.skip(end - (ahead.data() - folds.data()));
+    return true;
+}
+
 bool VCardReader::readProperty(std::size_t unfoldedStart) {
     // An outer property's text stays in m_raw while it has one line, which most have.
     bool textInRaw = unfoldedStart == 0;
@@ -97,8 +210,11 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
     if (!textInRaw) {
         m_unfolded += m_ahead;
     }
+    const std::string_view firstLine = m_ahead;
+    const std::uint64_t firstBlock = m_blocksStarted;
     take();
     PropertyHead head = splitPropertyHead(text());
+    std::uint64_t linesAtHead = m_linesRead;
     bool quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
     bool base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
     while (peek()) {
@@ -107,6 +223,12 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
         } else if (isFolded(m_ahead)) {
+            if (m_leftInPlace && textInRaw && rawStart == 0 && firstBlock == m_blocksStarted &&
+                !m_version21 && !quotedPrintable && head.hasValue &&
+                !equalsIgnoringCase(head.name, "VERSION") &&
+                !equalsIgnoringCase(head.name, "AGENT") && takeFoldsInPlace(firstLine)) {
+                continue;
+            }
             leaveRaw();
             m_unfolded += m_ahead.substr(m_version21 ? 0 : 1);
             if (!quotedPrintable && !base64Block && head.hasValue) {
@@ -129,11 +251,14 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
         if (!head.hasValue) {
             // A fold inside the name or the parameters: look at them again once they are whole.
             head = splitPropertyHead(text());
+            linesAtHead = m_linesRead;
             quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
             base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
         }
     }
-    head = splitPropertyHead(text());
+    if (m_linesRead != linesAtHead) {
+        head = splitPropertyHead(text());
+    }
     if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
         m_version21 = trimmed(head.value) == "2.1";
     } else if (equalsIgnoringCase(head.name, "AGENT")) {
@@ -175,6 +300,7 @@ void VCardReader::readNestedCard(int depth) {
 bool VCardReader::next(Item& item) {
     m_raw.clear();
     m_unfolded.clear();
+    m_rawInPlace = {};
     if (!peek()) {
         return false;
     }
@@ -190,6 +316,12 @@ bool VCardReader::next(Item& item) {
         }
     }
     const std::size_t textStart = m_raw.size();
+    if (m_leftInPlace && textStart == 0 && takeLineInPlace(item)) {
+        return true;
+    }
+    const std::string_view firstLine = m_ahead;
+    const std::uint64_t firstBlock = m_blocksStarted;
+    const std::uint64_t linesBefore = m_linesRead;
     if (m_depth == 0 ? !beginsCard(m_ahead) : m_ahead.empty()) {
         take();
         m_textInRaw = true;
@@ -210,8 +342,57 @@ bool VCardReader::next(Item& item) {
     item.raw = m_raw;
     item.unfolded = m_textInRaw ? item.raw.substr(textStart, item.raw.size() - textStart - 2)
                                 : std::string_view(m_unfolded);
+    if (!m_rawInPlace.empty()) {  // only takeFoldsInPlace sets it on this way
+        item.unfolded = {};
+        item.foldsLeftInPlace = true;
+        item.foldWindows = std::string_view(m_foldWindows.data(), m_foldWindowsSize);
+    } else if (m_leftInPlace && textStart == 0 && m_linesRead == linesBefore + 1 && peek() &&
+               m_blocksStarted == firstBlock &&
+               m_ahead.data() == firstLine.data() + firstLine.size() + 2) {
+        // One line ending in a plain CR LF, with the line read ahead still in the same block.
+        m_rawInPlace = std::string_view(firstLine.data(), firstLine.size() + 2);
+        item.unfolded = firstLine;
+    }
+    if (!m_rawInPlace.empty()) {
+        placeInBlock(item);
+    }
     item.holdsNestedCard = m_holdsNestedCard;
     return true;
+}
+
+bool VCardReader::takeLineInPlace(Item& item) {
+    // The line ends in a plain CR LF, and the next one, in the same block, does not fold it.
+    const std::string_view ahead = m_lines.linesAhead();
+    if (ahead.data() != m_ahead.data() + m_ahead.size() + 2 || ahead.empty() || ahead[0] == ' ' ||
+        ahead[0] == '\t') {
+        return false;
+    }
+    if (m_depth == 0 ? beginsCard(m_ahead) : !m_ahead.empty()) {
+        // A property of one line that changes nothing about how the next lines are read.
+        if (m_version21 || m_ahead.back() == '=' || beginsCard(m_ahead) || endsCard(m_ahead)) {
+            return false;
+        }
+        const PropertyHead head = splitPropertyHead(m_ahead);
+        if (equalsIgnoringCase(head.name, "VERSION") || equalsIgnoringCase(head.name, "AGENT")) {
+            return false;
+        }
+        item.isProperty = true;
+        item.quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
+    }
+    item.unfolded = m_ahead;
+    m_rawInPlace = std::string_view(m_ahead.data(), m_ahead.size() + 2);
+    placeInBlock(item);
+    m_hasAhead = false;
+    ++m_linesRead;
+    return true;
+}
+
+void VCardReader::placeInBlock(Item& item) const {
+    const std::string_view ahead = m_lines.linesAhead();
+    item.raw = m_rawInPlace;
+    item.restOfBlock =
+        std::string_view(item.raw.data(), ahead.data() + ahead.size() - item.raw.data());
+    item.blockNumber = m_blocksStarted;
 }
 
 }  // namespace tarnwick

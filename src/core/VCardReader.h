@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -37,6 +40,12 @@ namespace tarnwick {
 // properties follow the AGENT line each after an LF, which no other unfolded text holds, so a
 // condition text never matches across them (see TextMatcher).
 //
+// Items left in place (leaveFoldsInPlace): an item of one line that ends in a plain CR LF, and a
+// property of a card that is not 2.1, other than VERSION and AGENT, whose lines all end in a plain
+// CR LF and whose continuation lines are folds, are handed on as their lines where they lie in the
+// line reader's block, as long as the line after them lies there too; such a property comes
+// without its unfolded text. Any other item is read as above.
+//
 // Memory: the property being read, its unfolded text and one line read ahead; never the file.
 class VCardReader {
 public:
@@ -49,6 +58,16 @@ public:
         bool closesCard = false;          // the END:VCARD that closes it
         bool afterByteOrderMark = false;  // raw begins with the file's UTF-8 byte-order mark
         bool holdsNestedCard = false;     // unfolded holds an AGENT's card, its lines after LFs
+        // The property's folds were left in place: unfolded is empty, and the unfolded text is
+        // raw's lines joined, each continuation line without its first byte. foldWindows holds,
+        // for each fold that FoldWindows lets pass, the unfolded text from the window's size
+        // before the fold to as far after it (less at the text's ends), then a NUL and an LF.
+        bool foldsLeftInPlace = false;
+        std::string_view foldWindows;
+        // When raw lies in the read block: raw and the rest of that block, and the block's number
+        // (which no later block has), so that many items can be searched at once.
+        std::string_view restOfBlock;
+        std::uint64_t blockNumber = 0;
     };
 
     VCardReader(ByteSource& source, std::string_view name,
@@ -59,6 +78,22 @@ public:
     // Physical lines taken into items so far.
     std::uint64_t linesRead() const { return m_linesRead; }
 
+    // What an item whose folds are left in place keeps of its unfolded text around them: with a
+    // window of a text's size - 1 and the bytes that text may have on either side of a fold, every
+    // match of the text in the unfolded text lies in one of raw's lines or in one window.
+    struct FoldWindows {
+        std::size_t size = 0;            // bytes on each side of a fold
+        std::array<bool, 256> before{};  // the byte before a fold must be one of these...
+        std::array<bool, 256> after{};   // ...and the one after it one of these, for a window
+    };
+    // From the next item on, items are left in place (see above).
+    void leaveFoldsInPlace(const FoldWindows& windows);
+    // Runs before the reader reads past the block that an item's raw bytes may lie in.
+    void setBeforeNextBlock(std::function<void()> beforeNextBlock);
+    // Whether `bytes` lie in the current item's raw bytes where they stay in the read block, valid
+    // until beforeNextBlock runs, rather than in the reader's own buffer.
+    bool inReadBlock(std::string_view bytes) const;
+
 private:
     bool peek();
     void take();
@@ -67,6 +102,14 @@ private:
     void readNestedCard(int depth);
     // Takes the folded lines that follow straight from the line reader's block.
     void takeFoldedLines();
+    // Takes the fold read ahead and those after it in place when the property can be left so
+    // (see above), its first line being `firstLine`; takes nothing and returns false otherwise.
+    bool takeFoldsInPlace(std::string_view firstLine);
+    // Takes the line read ahead as a whole item in place when that is all it can be; false
+    // (having taken nothing) otherwise.
+    bool takeLineInPlace(Item& item);
+    // Points the item's raw bytes at m_rawInPlace, in the line reader's current block.
+    void placeInBlock(Item& item) const;
 
     LineReader m_lines;
     // The next physical line without its break, when m_hasAhead; it points into the line reader's
@@ -82,6 +125,12 @@ private:
     bool m_version21 = false;  // the card being read said VERSION:2.1
     bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
     bool m_holdsNestedCard = false;
+    std::optional<FoldWindows> m_leftInPlace;  // set when items are left in place
+    std::function<void()> m_beforeNextBlock;
+    std::uint64_t m_blocksStarted = 0;
+    std::string_view m_rawInPlace;  // the item's raw bytes when it was left in place
+    std::string m_foldWindows;      // its first m_foldWindowsSize bytes
+    std::size_t m_foldWindowsSize = 0;
 };
 
 }  // namespace tarnwick

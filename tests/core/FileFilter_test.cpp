@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "ReferenceFiles.h"
@@ -21,6 +22,7 @@ struct FilterRun {
     std::optional<std::string> output;
     int sinkOpenings = 0;
     int yields = 0;
+    FileFilter::Counts counts;
 };
 
 FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view text,
@@ -41,6 +43,7 @@ FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view
                                                   return sink;
                                               },
                                               [&] { ++run.yields; }, blockSize);
+    run.counts = counts;
     const bool wrote = counts.linesWritten > 0;
     EXPECT_EQ(run.sinkOpenings, wrote ? 1 : 0);
     if (wrote) {
@@ -131,6 +134,37 @@ TEST(FileFilter, CountsPhysicalLinesReadAndWritten) {
                 .run(source, "in.vcf", [&]() -> ByteSink& { return sink; });
         EXPECT_EQ(counts.linesRead, 10u);
         EXPECT_EQ(counts.linesWritten, c.written);
+    }
+}
+
+// The searching rules take kept properties from the read block as they are: what is written must
+// not change when the block moves on, wherever block ends fall.
+TEST(FileFilter, SearchesVCardsAsTheReferenceWhereverBlocksEnd) {
+    std::string input;
+    for (int card = 0; card < 6; ++card) {
+        input += "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Corvin Marrowby\r\nPHOTO;ENCODING=b:";
+        for (int line = 0; line < 4 + card; ++line) {
+            input += std::string(20 + card, static_cast<char>('A' + line)) +
+                     (line == card ? "EM" : "") + "\r\n " + (line == card ? "AIL" : "");
+        }
+        input += "QUJD\r\nEMAIL:corvin@example.org\r\nEND:VCARD\r\n";
+    }
+    const std::uint64_t inputLines = std::count(input.begin(), input.end(), '\n');
+    for (const RemovalRule rule :
+         {RemovalRule::RemoveLinesContaining, RemovalRule::RemoveLinesNotContaining,
+          RemovalRule::RemoveContactsContaining, RemovalRule::RemoveContactsNotContaining}) {
+        for (const char* text : {"email", "ail", "corvin"}) {
+            const auto expected = reference::applyRuleToFile(rule, input, text, TextEncoding::Utf8,
+                                                             0, LineMode::Auto);
+            const std::string kept = expected.output.value_or("");
+            for (std::size_t blockSize = 20; blockSize < 700; blockSize += 11) {
+                const FilterRun run = runFilter(input, rule, text, LineMode::Auto, blockSize);
+                EXPECT_EQ(run.output, expected.output) << kRuleNames[static_cast<int>(rule)] << " '"
+                                                       << text << "' block " << blockSize;
+                EXPECT_EQ(run.counts.linesRead, inputLines);
+                EXPECT_EQ(run.counts.linesWritten, std::count(kept.begin(), kept.end(), '\n'));
+            }
+        }
     }
 }
 

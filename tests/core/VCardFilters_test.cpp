@@ -11,6 +11,7 @@
 #include "core/PropertyRemover.h"
 #include "core/PropertyRuleFilter.h"
 #include "core/TextMatcher.h"
+#include "core/UnfoldedText.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {
@@ -23,13 +24,18 @@ struct Reading {
 
 const Reading kReadings[] = {{1, 1}, {2, SIZE_MAX}, {3, 2}, {16, 1}, {4096, SIZE_MAX}};
 
+// `foldWindow`: the reader leaves items in place (VCardReader::leaveFoldsInPlace).
 template <typename MakeFilter>
-std::optional<std::string> viaEngine(const std::string& input, Reading reading,
-                                     MakeFilter makeFilter) {
+std::optional<std::string> viaEngine(
+    const std::string& input, Reading reading, MakeFilter makeFilter,
+    std::optional<VCardReader::FoldWindows> foldWindow = std::nullopt) {
     std::string output;
     auto filter = makeFilter([&](std::string_view raw) { output += raw; });
     test::StringSource source(input, reading.step);
     VCardReader reader(source, "test", reading.blockSize);
+    if (foldWindow) {
+        reader.leaveFoldsInPlace(*foldWindow);
+    }
     VCardReader::Item item;
     while (reader.next(item)) {
         filter.take(item);
@@ -90,6 +96,42 @@ std::vector<std::string> generatedInputs() {
     return inputs;
 }
 
+// Cards with CR LF breaks throughout, which the reader can leave in place, whose folds split
+// "email" and "tel" at every position, with pieces shorter than those texts first, last and
+// between folds, and a fold kept whole in a 2.1 card.
+std::vector<std::string> foldedInputs() {
+    std::string card = "BEGIN:VCARD\r\nVERSION:3.0\r\n";
+    for (const std::string_view text : {"email", "tel"}) {
+        for (std::size_t split = 1; split < text.size(); ++split) {
+            card += "NOTE:abcdefgh";
+            card += text.substr(0, split);
+            card += split % 2 == 0 ? "\r\n " : "\r\n\t";
+            card += text.substr(split);
+            card += "ijklmnop\r\n qrstuvwx\r\n";
+        }
+    }
+    card +=
+        "PHOTO;ENCODING=b:QUJDRA\r\n EFGH\r\n em\r\n ail\r\n x\r\n"
+        "N:t\r\n el\r\n"
+        "X-LONG:" +
+        std::string(40, 'q') + "\r\n " + std::string(40, 'r') + "EMAIL\r\n " +
+        std::string(40, 's') +
+        "\r\n"
+        "X-SPACE:emai\r\n  l\r\nEND:VCARD\r\n"
+        "EMAIL outside a card\r\n";
+    const std::string version21 = "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE:ema\r\n il\r\nEND:VCARD\r\n";
+    return {card, card + version21 + card, version21 + card};
+}
+
+// Block sizes that put block ends at many places in foldedInputs.
+std::vector<Reading> foldedReadings() {
+    std::vector<Reading> readings;
+    for (std::size_t blockSize = 24; blockSize < 400; blockSize += 7) {
+        readings.push_back({blockSize, blockSize % 3 == 0 ? SIZE_MAX : 11});
+    }
+    return readings;
+}
+
 std::vector<std::string> allInputs() {
     std::vector<std::string> inputs = {
         samples::kFoldedPhoto, samples::kQuotedPrintableNote, samples::kBase64Block,
@@ -125,6 +167,21 @@ TEST(VCardFilters, LineRulesMatchTheReference) {
                               expected)
                         << kRuleNames[rule] << " '" << text << "' row " << row << " block "
                         << reading.blockSize << " on " << testing::PrintToString(input);
+                }
+                if (removalRule == RemovalRule::RemoveLinesContaining ||
+                    removalRule == RemovalRule::RemoveLinesNotContaining) {
+                    for (const Reading reading : kReadings) {
+                        ASSERT_EQ(viaEngine(
+                                      input, reading,
+                                      [&](auto output) {
+                                          return PropertyRuleFilter(removalRule, matcher, row,
+                                                                    output);
+                                      },
+                                      foldWindowsFor(matcher)),
+                                  expected)
+                            << kRuleNames[rule] << " '" << text << "' in place, block "
+                            << reading.blockSize << " on " << testing::PrintToString(input);
+                    }
                 }
             }
         }
@@ -162,14 +219,57 @@ TEST(VCardFilters, ContactRemovalMatchesTheReference) {
                 const auto expected =
                     reference::removeVCardContacts(input, containing, text, TextEncoding::Utf8);
                 for (const Reading reading : kReadings) {
-                    ASSERT_EQ(viaEngine(input, reading,
-                                        [&](auto output) {
-                                            return ContactFilter(matcher, containing, output);
-                                        }),
-                              expected)
-                        << (containing ? "containing '" : "not containing '") << text << "' block "
-                        << reading.blockSize << " on " << testing::PrintToString(input);
+                    for (const auto& foldWindow :
+                         {std::optional<VCardReader::FoldWindows>(), foldWindowsFor(matcher)}) {
+                        ASSERT_EQ(viaEngine(
+                                      input, reading,
+                                      [&](auto output) {
+                                          return ContactFilter(matcher, containing, output);
+                                      },
+                                      foldWindow),
+                                  expected)
+                            << (containing ? "containing '" : "not containing '") << text
+                            << "' block " << reading.blockSize << (foldWindow ? " in place" : "")
+                            << " on " << testing::PrintToString(input);
+                    }
                 }
+            }
+        }
+    }
+}
+
+TEST(VCardFilters, SearchesInPlaceAsTheReferenceWhereverFoldsAndBlocksFall) {
+    const char* const texts[] = {"email",  "tel", "e", "il", "ILIJ",
+                                 "hemail", "l\r", " ", "qr", "mai\tl"};
+    for (const std::string& input : foldedInputs()) {
+        for (const char* text : texts) {
+            const TextMatcher matcher(text, TextEncoding::Utf8);
+            for (const RemovalRule rule :
+                 {RemovalRule::RemoveLinesContaining, RemovalRule::RemoveLinesNotContaining}) {
+                const auto expected =
+                    reference::applyVCardRule(rule, input, text, TextEncoding::Utf8, 0);
+                for (const Reading reading : foldedReadings()) {
+                    ASSERT_EQ(viaEngine(
+                                  input, reading,
+                                  [&](auto output) {
+                                      return PropertyRuleFilter(rule, matcher, 0, output);
+                                  },
+                                  foldWindowsFor(matcher)),
+                              expected)
+                        << kRuleNames[static_cast<int>(rule)] << " '" << text << "' block "
+                        << reading.blockSize << " step " << reading.step << " on "
+                        << testing::PrintToString(input);
+                }
+            }
+            const auto expected =
+                reference::removeVCardContacts(input, true, text, TextEncoding::Utf8);
+            for (const Reading reading : foldedReadings()) {
+                ASSERT_EQ(viaEngine(
+                              input, reading,
+                              [&](auto output) { return ContactFilter(matcher, true, output); },
+                              foldWindowsFor(matcher)),
+                          expected)
+                    << "contacts containing '" << text << "' block " << reading.blockSize;
             }
         }
     }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <vector>
 
 #include "VCardSamples.h"
@@ -29,12 +30,50 @@ struct ReadAll {
     std::string raw;  // every item's raw text, in order
     int cardsOpened = 0;
     int cardsClosed = 0;
+    int inPlace = 0;  // items whose raw lies in the read block
+    std::vector<std::string> windows;
 };
 
+// The unfolded text of an item whose folds were left in place: its lines joined, each after the
+// first without its first byte.
+std::string joinedFolds(std::string_view raw) {
+    std::string text;
+    for (std::size_t begin = 0, end = raw.find("\r\n"); end != std::string_view::npos;
+         begin = end + 3, end = raw.find("\r\n", begin)) {
+        text += raw.substr(begin, end - begin);
+    }
+    return text;
+}
+
+// Each window, with the NUL and LF after it.
+std::vector<std::string> windowsOf(std::string_view windows) {
+    std::vector<std::string> pieces;
+    for (std::size_t end = windows.find(std::string_view("\0\n", 2)); end != std::string_view::npos;
+         end = windows.find(std::string_view("\0\n", 2))) {
+        pieces.emplace_back(windows.substr(0, end));
+        windows.remove_prefix(end + 2);
+    }
+    EXPECT_TRUE(windows.empty());
+    return pieces;
+}
+
+// Windows of `size` bytes around every fold.
+VCardReader::FoldWindows everyFold(std::size_t size) {
+    VCardReader::FoldWindows windows;
+    windows.size = size;
+    windows.before.fill(true);
+    windows.after.fill(true);
+    return windows;
+}
+
 ReadAll readAll(const std::string& input, std::size_t blockSize = LineReader::kDefaultBlockSize,
-                std::size_t step = SIZE_MAX) {
+                std::size_t step = SIZE_MAX,
+                std::optional<VCardReader::FoldWindows> foldWindows = {}) {
     StringSource source(input, step);
     VCardReader reader(source, "test", blockSize);
+    if (foldWindows) {
+        reader.leaveFoldsInPlace(*foldWindows);
+    }
     ReadAll all;
     VCardReader::Item item;
     while (reader.next(item)) {
@@ -43,7 +82,27 @@ ReadAll readAll(const std::string& input, std::size_t blockSize = LineReader::kD
              pos = item.raw.find("\r\n", pos + 2)) {
             ++lines;
         }
-        all.items.push_back({item.isProperty, lines, std::string(item.unfolded)});
+        std::string unfolded(item.unfolded);
+        if (item.foldsLeftInPlace) {
+            EXPECT_TRUE(item.unfolded.empty());
+            unfolded = joinedFolds(item.raw);
+            const std::vector<std::string> windows = windowsOf(item.foldWindows);
+            EXPECT_LE(windows.size(), foldWindows->size > 0 ? lines - 1 : 0);
+            all.windows.insert(all.windows.end(), windows.begin(), windows.end());
+            for (const std::string& window : windows) {
+                EXPECT_LE(window.size(), 2 * foldWindows->size);
+                EXPECT_NE(unfolded.find(window), std::string::npos) << window;
+            }
+        }
+        if (!item.restOfBlock.empty()) {
+            EXPECT_TRUE(item.restOfBlock.starts_with(item.raw));
+            EXPECT_TRUE(reader.inReadBlock(item.raw));
+        } else {
+            EXPECT_FALSE(item.foldsLeftInPlace);
+            EXPECT_FALSE(reader.inReadBlock(item.raw));
+        }
+        all.inPlace += !item.restOfBlock.empty();
+        all.items.push_back({item.isProperty, lines, unfolded});
         all.raw += item.raw;
         all.cardsOpened += item.opensCard;
         all.cardsClosed += item.closesCard;
@@ -222,6 +281,41 @@ TEST_P(VCardReaderTest, GivesTheSameItemsAtEveryBlockSizeAndReadStep) {
             EXPECT_EQ(pieces.raw, whole.raw);
         }
     }
+}
+
+TEST_P(VCardReaderTest, GivesTheSameItemsWhenItLeavesThemInPlace) {
+    const ReaderCase& c = GetParam();
+    // With CR LF breaks throughout, which items need to be left in place.
+    const std::string input = withCrLf(c.input);
+    const ReadAll whole = readAll(input);
+    for (const std::size_t window : {0, 1, 3}) {
+        for (const std::size_t blockSize : {1, 5, 16, 40, 4096}) {
+            const ReadAll inPlace = readAll(input, blockSize, 7, everyFold(window));
+            EXPECT_EQ(inPlace.items, whole.items) << "block " << blockSize << ", window " << window;
+            EXPECT_EQ(inPlace.raw, whole.raw);
+        }
+    }
+}
+
+TEST(VCardReader, LeavesItemsInPlaceOnlyWithinOneBlock) {
+    const std::string card =
+        "BEGIN:VCARD\r\nVERSION:3.0\r\nPHOTO:ABCDEFGH\r\n IJKLMNOP\r\n QRSTUVWX\r\n"
+        "NOTE:short\r\n x\r\nEND:VCARD\r\n";
+    const ReadAll whole = readAll(card, 4096, SIZE_MAX, everyFold(2));
+    EXPECT_EQ(whole.inPlace, 4) << "the last line has none after it in the block";
+    EXPECT_EQ(whole.items[2].physicalLines, 3u);
+    EXPECT_EQ(whole.items[2].unfolded, "PHOTO:ABCDEFGHIJKLMNOPQRSTUVWX");
+    EXPECT_EQ(whole.windows, (std::vector<std::string>{"GHIJ", "OPQR", "rtx"}));
+    VCardReader::FoldWindows screened = everyFold(2);
+    screened.before.fill(false);
+    screened.before['P'] = true;
+    EXPECT_EQ(readAll(card, 4096, SIZE_MAX, screened).windows, std::vector<std::string>{"OPQR"})
+        << "only folds whose bytes may be part of a match get windows";
+    EXPECT_EQ(readAll(card, 4096, SIZE_MAX, everyFold(9)).inPlace, 3)
+        << "a piece between folds shorter than the window lets a match span two folds";
+    EXPECT_EQ(readAll(card, 20, SIZE_MAX, everyFold(2)).inPlace, 0) << "blocks of one line";
+    EXPECT_EQ(readAll("\xEF\xBB\xBF" + card, 4096, SIZE_MAX, everyFold(2)).inPlace, 3)
+        << "a byte-order mark is not in the first line's raw bytes in the block";
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, VCardReaderTest, ::testing::ValuesIn(kReaderCases),
