@@ -14,10 +14,12 @@ big_size=4GiB
 long_line=200MB
 files=20000
 runs=5
-cases=rules,vcard,floor,memory,long-line,folder
+cases=rules,vcard,regex,floor,memory,long-line,folder
 text=EMAIL
 property=PHOTO
 contact_text=example.org
+pattern='e?mail'
+block_pattern='^(tel|email)[;:]'
 row=3
 
 usage() {
@@ -27,7 +29,9 @@ usage: bench/run.sh [OPTIONS]
   -c, --cases LIST     comma-separated, from: rules (all six, physical lines), contains,
                        not-contains, remove-text, keep-only, line-number, blank-lines,
                        vcard (the three below), vcard-contains, vcard-properties,
-                       vcard-contacts, floor, memory, long-line, folder (default: $cases)
+                       vcard-contacts, regex (the three below), regex-literal-part,
+                       regex-block, regex-literal, floor, memory, long-line, folder
+                       (default: $cases)
   -s, --size SIZE      corpus size for the rule cases (default $size)
       --big-size SIZE  the second corpus of the memory case (default $big_size)
   -l, --long-line SIZE length of the single long line (default $long_line)
@@ -48,7 +52,7 @@ while [[ $# -gt 0 ]]; do
     -l | --long-line) long_line=$2; shift 2 ;;
     -f | --files) files=$2; shift 2 ;;
     -n | --runs) runs=$2; shift 2 ;;
-    --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,vcard,floor,long-line,folder; shift ;;
+    --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,vcard,regex,floor,long-line,folder; shift ;;
     -h | --help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
     esac
@@ -269,6 +273,35 @@ run_vcard() { # KIND
     clear_outputs
 }
 
+# A regular expression against grep -E, physical lines, checked against grep's output.
+run_pattern() { # PATTERN
+    local corpus=$data/corpus-$size.vcf
+    ensure_file file "$size" "$corpus"
+    compare_runs clear_outputs /dev/null "$cli" -q --line-mode physical -E -t "$1" -o "$out" \
+        "$corpus" -- "$out/grep.vcf" grep -E -i -v "$1" "$corpus"
+    check_same "$out/$(basename "$corpus")" "$out/grep.vcf" grep
+    report "-E '$1'" "vs grep -E -i -v '$1'" "$check"
+    clear_outputs
+}
+
+# A pattern without special characters against the same text searched as a fixed text.
+run_literal_pattern() {
+    local corpus=$data/corpus-$size.vcf
+    ensure_file file "$size" "$corpus"
+    mkdir -p "$out/fixed"
+    compare_runs clear_literal_outputs /dev/null "$cli" -q --line-mode physical -E -t "$text" \
+        -o "$out" "$corpus" -- /dev/null "$cli" -q --line-mode physical -t "$text" \
+        -o "$out/fixed" "$corpus"
+    check_same "$out/$(basename "$corpus")" "$out/fixed/$(basename "$corpus")" "the fixed text"
+    report "-E '$text' (literal)" "vs tarnwick-cli -t $text" "$check"
+    clear_outputs
+}
+
+clear_literal_outputs() {
+    clear_outputs
+    mkdir -p "$out/fixed"
+}
+
 # What writing the file costs at all: cat against the same grep -v.
 run_floor() {
     local corpus=$data/corpus-$size.vcf
@@ -351,6 +384,10 @@ for case_name in "${wanted[@]}"; do
     vcard-contains) run_vcard contains ;;
     vcard-properties) run_vcard properties ;;
     vcard-contacts) run_vcard contacts ;;
+    regex) run_pattern "$pattern"; run_pattern "$block_pattern"; run_literal_pattern ;;
+    regex-literal-part) run_pattern "$pattern" ;;
+    regex-block) run_pattern "$block_pattern" ;;
+    regex-literal) run_literal_pattern ;;
     floor) run_floor ;;
     memory) run_memory ;;
     long-line) run_long_line ;;

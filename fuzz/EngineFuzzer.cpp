@@ -47,13 +47,37 @@ std::string describe(const Outcome& outcome) {
     std::abort();
 }
 
+tarnwick::MatchOptions optionsOf(const FuzzCase& fuzzCase) {
+    return {fuzzCase.regularExpression, fuzzCase.matchCase};
+}
+
+// PCRE2's JIT decides ^, $, \b and \B next to malformed UTF-8 by what else the subject holds, so
+// there a line searched alone and the same line inside a block may disagree.
+bool assertsNextToMalformedUtf8(const FuzzCase& fuzzCase) {
+    constexpr auto npos = std::string_view::npos;
+    const std::string_view pattern = fuzzCase.conditionText;
+    const bool asserts = pattern.find_first_of("^$") != npos || pattern.find("\\b") != npos ||
+                         pattern.find("\\B") != npos;
+    return fuzzCase.encoding == tarnwick::TextEncoding::Utf8 && asserts &&
+           !tarnwick::isValidUtf8(fuzzCase.body);
+}
+
+// A pattern that does not compile never reaches a run: the front ends refuse it.
+bool patternIsRefused(const FuzzCase& fuzzCase) {
+    return tarnwick::TextMatcher(fuzzCase.conditionText, fuzzCase.encoding, optionsOf(fuzzCase))
+               .error() ||
+           tarnwick::TextMatcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8,
+                                 optionsOf(fuzzCase))
+               .error();
+}
+
 Outcome expectedOutcome(const FuzzCase& fuzzCase) {
     if (tarnwick::reference::hasUnsupportedByteOrderMark(fuzzCase.body)) {
         return {true, {}};
     }
-    return {false,
-            tarnwick::reference::applyRule(fuzzCase.rule, fuzzCase.body, fuzzCase.conditionText,
-                                           fuzzCase.encoding, fuzzCase.rowNumber)};
+    return {false, tarnwick::reference::applyRule(fuzzCase.rule, fuzzCase.body,
+                                                  fuzzCase.conditionText, fuzzCase.encoding,
+                                                  fuzzCase.rowNumber, optionsOf(fuzzCase))};
 }
 
 // The lines of a body as the reader splits them: an empty body is one line, a last line without
@@ -69,7 +93,8 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
     int sinkOpenings = 0;
     // Counted only so that the engine's yield path runs; when it is called is not checked here.
     long yields = 0;
-    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
+    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding,
+                                        optionsOf(fuzzCase));
     const tarnwick::RemovalFilter filter(fuzzCase.rule, matcher, fuzzCase.rowNumber);
     Outcome outcome;
     try {
@@ -108,8 +133,10 @@ Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
     tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
     tarnwick::test::StringSink sink;
     int sinkOpenings = 0;
-    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding);
-    const tarnwick::TextMatcher utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8);
+    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding,
+                                        optionsOf(fuzzCase));
+    const tarnwick::TextMatcher utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8,
+                                            optionsOf(fuzzCase));
     std::optional<tarnwick::PropertyNames::Problem> problem;
     const auto names = tarnwick::PropertyNames::parse(fuzzCase.conditionText, problem);
     const tarnwick::FileFilter filter(fuzzCase.rule, matcher, utf8Matcher, fuzzCase.rowNumber,
@@ -142,7 +169,7 @@ Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
 Outcome expectedFileOutcome(const FuzzCase& fuzzCase) {
     const tarnwick::reference::FileOutcome expected = tarnwick::reference::applyRuleToFile(
         fuzzCase.rule, fuzzCase.body, fuzzCase.conditionText, fuzzCase.encoding, fuzzCase.rowNumber,
-        fuzzCase.lineMode);
+        fuzzCase.lineMode, optionsOf(fuzzCase));
     return {expected.refused, expected.output};
 }
 
@@ -160,19 +187,32 @@ void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expec
     }
 }
 
-}  // namespace
-
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
+void checkCase(const FuzzCase& fuzzCase) {
     if (tarnwick::ruleReadsVCardCards(fuzzCase.rule)) {
         if (fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties &&
             namesAreRefused(fuzzCase.conditionText)) {
-            return 0;  // the front ends refuse such a list before a run
+            return;  // the front ends refuse such a list before a run
         }
     } else {
         const Outcome expected = expectedOutcome(fuzzCase);
         check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
     }
     check("file filter", fuzzCase, expectedFileOutcome(fuzzCase), fileFilterOutcome(fuzzCase));
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
+    if (fuzzCase.regularExpression &&
+        (patternIsRefused(fuzzCase) || assertsNextToMalformedUtf8(fuzzCase) ||
+         fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties)) {
+        return 0;  // names by pattern are checked by the unit tests
+    }
+    try {
+        checkCase(fuzzCase);
+    } catch (const tarnwick::reference::TooComplex&) {
+        // PCRE2 gave up on a line; the engine must fail such a file, which the unit tests check.
+    }
     return 0;
 }

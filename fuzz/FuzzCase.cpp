@@ -76,6 +76,60 @@ constexpr std::array kVCardPieces = {
     "EMAIL"sv,       ":"sv};
 constexpr std::array kVCardStarts = {"BEGIN:VCARD\r\n"sv, "BEGIN:VCARD\nVERSION:2.1\n"sv,
                                      "\r\nbegin:vcard\r\r\n"sv};
+// Pieces of regular expressions, each with a text it may match in the body. Among them the ones
+// whose meaning depends on where a line begins or ends, or on what is next to it.
+struct PatternPiece {
+    std::string_view pattern;
+    std::string_view sample;
+};
+constexpr auto kPatternPieces = std::to_array<PatternPiece>({
+    {"^", ""},
+    {"$", ""},
+    {".", "x"},
+    {".*", "ab"},
+    {"e*", "ee"},
+    {"(?:e|m)", "m"},
+    {"|", ""},
+    {"\\s", " "},
+    {"\\s*", "\r"},
+    {"\\d+", "12"},
+    {"\\b", ""},
+    {"\\B", ""},
+    {"[a-z]", "q"},
+    {"[^a]", "\r"},
+    {"(?=e)", "e"},
+    {"(?!e)", ""},
+    {"(?<=e)", ""},
+    {"(?<!e)", ""},
+    {"\\A", ""},
+    {"\\z", ""},
+    {"\\Z", ""},
+    {"\\G", ""},
+    {"\\K", ""},
+    {"\\R", "\r\n"},
+    {"\\N", "\r"},
+    {"\\r", "\r"},
+    {"\\n", "\n"},
+    {"x?", ""},
+    {"(?s)", ""},
+    {"(?m)", ""},
+    {"e++", "ee"},
+    {"(?>e|em)", "em"},
+    {"\\w", "\xC3\xA9"},
+    {"\\x{e9}", "\xC3\xA9"},
+    {"(e)\\1", "ee"},
+    {"\\p{Lu}", "\xC3\x89"},
+    {"[[:alpha:]]", "\xE9"},
+    {"\\W", "\r"},
+    {"(?i)", ""},
+    {"\\h", "\t"},
+    {"\\v", "\r"},
+    {"$\\r?", "\r"},
+    {"\\x65", "e"},
+    {"\\pL", "q"},
+    {"(?=(\\s*))\\1", " "},
+    {"a\\Z", "a"},
+});
 constexpr std::array kLineBreaks = {"\n"sv, "\r\n"sv, "\r"sv, "\r\r\n"sv};
 constexpr std::array kByteOrderMarks = {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv,
                                         "\x00\x00\xFE\xFF"sv};
@@ -97,14 +151,22 @@ public:
         const auto readLimit = m_input.ConsumeIntegralInRange<std::size_t>(0, kMaxReadLimit);
         fuzzCase.readLimit = readLimit == 0 ? SIZE_MAX : readLimit;
         fuzzCase.rowNumber = rowNumber();
+        fuzzCase.regularExpression = m_input.ConsumeIntegralInRange<int>(0, 2) == 0;
+        fuzzCase.matchCase = m_input.ConsumeIntegralInRange<int>(0, 3) == 0;
         m_encoding = fuzzCase.encoding;
         const std::size_t characters =
             m_input.ConsumeIntegralInRange<std::size_t>(1, kMaxConditionCharacters);
         for (std::size_t i = 0; i < characters; ++i) {
-            m_condition.push_back(std::string(conditionCharacter()));
+            if (fuzzCase.regularExpression && m_input.ConsumeBool()) {
+                const PatternPiece piece = pick(kPatternPieces);
+                m_condition.push_back({std::string(piece.pattern), std::string(piece.sample)});
+            } else {
+                const std::string c = conditionCharacter();
+                m_condition.push_back({c, c});
+            }
         }
-        for (const std::string& c : m_condition) {
-            fuzzCase.conditionText += c;
+        for (const Piece& piece : m_condition) {
+            fuzzCase.conditionText += piece.pattern;
         }
         fuzzCase.body = body();
         return fuzzCase;
@@ -188,7 +250,8 @@ private:
 
     void appendCondition(std::string& body, std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i) {
-            body += m_input.ConsumeBool() ? otherCase(m_condition[i]) : m_condition[i];
+            const std::string& sample = m_condition[i].sample;
+            body += m_input.ConsumeBool() ? otherCase(sample) : sample;
         }
     }
 
@@ -221,7 +284,12 @@ private:
 
     FuzzedDataProvider m_input;
     TextEncoding m_encoding = TextEncoding::Utf8;
-    std::vector<std::string> m_condition;
+    // The condition's pieces, each with a text it matches (itself, for a fixed text).
+    struct Piece {
+        std::string pattern;
+        std::string sample;
+    };
+    std::vector<Piece> m_condition;
 };
 
 }  // namespace
@@ -270,6 +338,8 @@ std::string describe(const FuzzCase& fuzzCase) {
     out += ", block size " + std::to_string(fuzzCase.blockSize);
     out += ", read limit " +
            (fuzzCase.readLimit == SIZE_MAX ? "none" : std::to_string(fuzzCase.readLimit));
+    out += fuzzCase.regularExpression ? ", regular expression" : "";
+    out += fuzzCase.matchCase ? ", match case" : "";
     out += "\ntext " + toLiteral(fuzzCase.conditionText);
     out += "\nbody " + toLiteral(fuzzCase.body);
     return out;

@@ -17,6 +17,8 @@ struct FuzzCase {
     TextEncoding encoding = TextEncoding::Utf8;
     LineMode lineMode = LineMode::Auto;
     std::string conditionText;
+    bool regularExpression = false;
+    bool matchCase = false;
     std::int64_t rowNumber = 0;
     std::size_t blockSize = 1;
     // The source hands out at most this many bytes per read.

@@ -6,6 +6,8 @@ set -l rules 0 1 2 3 4 5 6 7 8 remove-lines-containing remove-lines-not-containi
 
 complete -c tarnwick-cli -s r -l rule -x -a "$rules" -d 'The removal rule'
 complete -c tarnwick-cli -s t -l text -x -d 'The text to look for'
+complete -c tarnwick-cli -s E -l regex -d 'TEXT is a Perl regular expression'
+complete -c tarnwick-cli -s s -l match-case -d 'Letter case counts in TEXT'
 complete -c tarnwick-cli -s n -l row -x -d 'The line number for rule 4'
 complete -c tarnwick-cli -s o -l output -x -a '(__fish_complete_directories)' -d 'Save results into this folder'
 complete -c tarnwick-cli -s x -l extension -x -d 'Extension of files taken from folders'

@@ -7,6 +7,7 @@
 
 #include "core/PathHelpers.h"
 #include "core/PropertyNames.h"
+#include "core/RegexPattern.h"
 
 namespace tarnwick::cli {
 
@@ -27,7 +28,10 @@ const char* const kUsage =
     "                                                           e.g. \"PHOTO, NOTE, X-*\"\n"
     "                            7 remove-contacts-containing   whole cards that contain TEXT\n"
     "                            8 remove-contacts-not-containing  cards without TEXT\n"
-    "  -t, --text TEXT         the text to look for, letter case ignored (rules 0-3, 6-8)\n"
+    "  -t, --text TEXT         the text to look for (rules 0-3, 6-8), letter case ignored\n"
+    "  -E, --regex             TEXT is a Perl regular expression, searched in each line\n"
+    "                          (for rule 6 it must match a whole property name)\n"
+    "  -s, --match-case        letter case counts in TEXT (not in property names)\n"
     "  -n, --row N             the line number for rule 4 (first line is 1)\n"
     "  -o, --output DIR        save results into DIR under the input's own name;\n"
     "                          without it each result goes beside its input as NAME_removed.EXT\n"
@@ -53,10 +57,12 @@ namespace {
 // Long options without a short form.
 enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kFilesFrom };
 
-constexpr char kShortOptions[] = ":r:t:n:o:x:qhV0";
+constexpr char kShortOptions[] = ":r:t:n:o:x:EsqhV0";
 const option kLongOptions[] = {
     {"rule", required_argument, nullptr, 'r'},
     {"text", required_argument, nullptr, 't'},
+    {"regex", no_argument, nullptr, 'E'},
+    {"match-case", no_argument, nullptr, 's'},
     {"row", required_argument, nullptr, 'n'},
     {"output", required_argument, nullptr, 'o'},
     {"extension", required_argument, nullptr, 'x'},
@@ -140,6 +146,12 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
                 break;
             case 'n':
                 row = value;
+                break;
+            case 'E':
+                options.job.regularExpression = true;
+                break;
+            case 's':
+                options.job.matchCase = true;
                 break;
             case 'o':
                 options.job.saveMode = SaveMode::SaveToFolder;
@@ -238,8 +250,14 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             return std::nullopt;
         }
         options.job.conditionText = *text;
+        if (options.job.regularExpression) {
+            if (const auto problem = patternError(*text, options.job.encoding)) {
+                error = describe(*problem);
+                return std::nullopt;
+            }
+        }
     }
-    if (rule == RemovalRule::RemoveProperties) {
+    if (rule == RemovalRule::RemoveProperties && !options.job.regularExpression) {
         std::optional<PropertyNames::Problem> problem;
         PropertyNames::parse(options.job.conditionText, problem);
         if (problem) {

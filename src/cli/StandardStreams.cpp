@@ -42,16 +42,13 @@ private:
 class StandardOutput final : public ByteSink {
 public:
     void write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            const ssize_t count = ::write(STDOUT_FILENO, data, size);
-            if (count < 0) {
-                if (errno == EINTR) {
-                    continue;
-                }
-                throw fileError(RemovalStep::WriteResult, "cannot write", kOutputName, errno);
-            }
-            data += count;
-            size -= static_cast<std::size_t>(count);
+        const ByteRange range{data, size};
+        write(&range, 1);
+    }
+    // A block's surviving lines come as many ranges; one gathered write takes them all.
+    void write(const ByteRange* ranges, std::size_t count) override {
+        if (!writeRanges(platform::systemFiles(), STDOUT_FILENO, ranges, count)) {
+            throw fileError(RemovalStep::WriteResult, "cannot write", kOutputName, errno);
         }
     }
     void commit() override {}

@@ -41,6 +41,41 @@ int createUnderTemporaryName(const std::string& folder, std::string& name, Creat
 
 }  // namespace
 
+bool writeRanges(platform::Files& files, int fd, const ByteRange* ranges, std::size_t count) {
+    // Gathered writes send stretches of the input buffer on without copying them first.
+    std::array<iovec, 1024> vectors;
+    while (count > 0) {
+        const std::size_t batch = std::min(count, vectors.size());
+        std::size_t pending = 0;
+        for (std::size_t i = 0; i < batch; ++i) {
+            vectors[i] = {const_cast<char*>(ranges[i].data), ranges[i].size};
+            pending += ranges[i].size;
+        }
+        iovec* next = vectors.data();
+        std::size_t left = batch;
+        while (pending > 0) {
+            const std::ptrdiff_t written = files.write(fd, next, static_cast<int>(left));
+            if (written < 0) {
+                return false;
+            }
+            pending -= static_cast<std::size_t>(written);
+            for (auto done = static_cast<std::size_t>(written); done > 0;) {
+                const std::size_t step = std::min(done, next->iov_len);
+                next->iov_base = static_cast<char*>(next->iov_base) + step;
+                next->iov_len -= step;
+                done -= step;
+                if (next->iov_len == 0) {
+                    ++next;
+                    --left;
+                }
+            }
+        }
+        ranges += batch;
+        count -= batch;
+    }
+    return true;
+}
+
 FileSource::FileSource(const std::string& path, platform::Files& files)
     : m_files(files), m_path(path), m_fd(files.openForReading(path)) {
     if (!m_fd) {
@@ -130,37 +165,11 @@ void ResultFileSink::write(const char* data, std::size_t size) {
 }
 
 void ResultFileSink::write(const ByteRange* ranges, std::size_t count) {
-    // Gathered writes send stretches of the input buffer to the file without copying them first.
-    std::array<iovec, 1024> vectors;
-    while (count > 0) {
-        const std::size_t batch = std::min(count, vectors.size());
-        std::size_t pending = 0;
-        for (std::size_t i = 0; i < batch; ++i) {
-            vectors[i] = {const_cast<char*>(ranges[i].data), ranges[i].size};
-            pending += ranges[i].size;
-        }
-        iovec* next = vectors.data();
-        std::size_t left = batch;
-        while (pending > 0) {
-            const std::ptrdiff_t written = m_files.write(m_fd.get(), next, static_cast<int>(left));
-            if (written < 0) {
-                throw fileError(RemovalStep::WriteResult, "cannot write", m_path, errno);
-            }
-            pending -= static_cast<std::size_t>(written);
-            m_unflushed += static_cast<std::size_t>(written);
-            for (auto done = static_cast<std::size_t>(written); done > 0;) {
-                const std::size_t step = std::min(done, next->iov_len);
-                next->iov_base = static_cast<char*>(next->iov_base) + step;
-                next->iov_len -= step;
-                done -= step;
-                if (next->iov_len == 0) {
-                    ++next;
-                    --left;
-                }
-            }
-        }
-        ranges += batch;
-        count -= batch;
+    if (!writeRanges(m_files, m_fd.get(), ranges, count)) {
+        throw fileError(RemovalStep::WriteResult, "cannot write", m_path, errno);
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        m_unflushed += ranges[i].size;
     }
     if (m_unflushed >= kWritebackStep) {
         m_files.startWriteback(m_fd.get());

@@ -24,6 +24,10 @@ struct ByteRange {
     std::size_t size;
 };
 
+// Writes every byte of `ranges` to `fd` in gathered writes, going on after partial ones.
+// Returns false, with errno set, when a write fails.
+bool writeRanges(platform::Files& files, int fd, const ByteRange* ranges, std::size_t count);
+
 // Where result bytes go. Nothing is visible at the destination until commit() succeeds; a sink
 // destroyed without commit leaves the destination as it was.
 class ByteSink {

@@ -9,6 +9,7 @@
 #include "core/PropertyRemover.h"
 #include "core/PropertyRuleFilter.h"
 #include "core/RangeWriter.h"
+#include "core/RegexPattern.h"
 #include "core/RemovalFilter.h"
 #include "core/UnfoldedText.h"
 #include "core/Utf16Text.h"
@@ -98,7 +99,12 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
         for (std::uint64_t linesBefore = 0; reader.next(item); linesBefore = reader.linesRead()) {
             itemLines = reader.linesRead() - linesBefore;
             anyCard = anyCard || item.opensCard;
-            filter.take(item);
+            try {
+                filter.take(item);
+            } catch (const PatternTooComplex&) {
+                throw tooComplexError(
+                    sourceName, reader.linesRead() + 1 - vectorKernels().countLineFeeds(item.raw));
+            }
             sinceYield += item.raw.size();
             if (sinceYield >= blockSize && yield) {
                 yield();

@@ -21,8 +21,9 @@ public:
     const FileFilter& filter() const { return m_filter; }
     // The matcher for 8-bit files, in the job's encoding.
     const TextMatcher& matcher() const { return m_matcher; }
-    // Why 8-bit files cannot be filtered (the condition text has no form in the job's encoding),
-    // or nullopt when they can be. UTF-16 files are matched as UTF-8 and never refused for it.
+    // Why 8-bit files cannot be filtered (the regular expression does not compile, or the condition
+    // text has no form in the job's encoding), or nullopt when they can be. UTF-16 files are
+    // matched as UTF-8 and never refused for it.
     const std::optional<std::string>& refusal() const { return m_refusal; }
 
 private:

@@ -41,9 +41,28 @@ PropertyNames PropertyNames::parse(std::string_view text, std::optional<Problem>
     return names;
 }
 
+PropertyNames PropertyNames::matching(std::string_view pattern) {
+    PropertyNames names;
+    names.m_regex = std::make_shared<const RegexPattern>(pattern, TextEncoding::Utf8, false,
+                                                         RegexPattern::Scope::Whole);
+    return names;
+}
+
 bool PropertyNames::matches(std::string_view propertyName) const {
     if (isProtected(propertyName)) {
         return false;
+    }
+    if (m_regex) {
+        TextMatch found;
+        switch (m_regex->match(propertyName, 0, RegexPattern::Start::Anywhere, found)) {
+            case RegexPattern::Status::Found:
+                return true;
+            case RegexPattern::Status::NotFound:
+                return false;
+            case RegexPattern::Status::OverLimit:
+                break;
+        }
+        throw PatternTooComplex(0);
     }
     for (const Pattern& pattern : m_patterns) {
         if (pattern.isPrefix ? startsWithIgnoringCase(propertyName, pattern.text)

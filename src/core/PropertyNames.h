@@ -1,9 +1,12 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "core/RegexPattern.h"
 
 namespace tarnwick {
 
@@ -21,6 +24,9 @@ public:
 
     // The names in `text`, or what is wrong with it: no name at all, or BEGIN, END or VERSION.
     static PropertyNames parse(std::string_view text, std::optional<Problem>& problem);
+    // The names that a regular expression matches whole, letter case ignored; BEGIN, END and
+    // VERSION stay unmatched. A pattern that does not compile matches nothing.
+    static PropertyNames matching(std::string_view pattern);
 
     bool matches(std::string_view propertyName) const;
 
@@ -30,6 +36,7 @@ private:
         bool isPrefix;
     };
     std::vector<Pattern> m_patterns;
+    std::shared_ptr<const RegexPattern> m_regex;
 };
 
 // The words for a problem, for a message or a usage error.

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/RangeWriter.h"
+#include "core/RegexPattern.h"
 #include "core/TextMatcher.h"
 #include "core/VectorKernels.h"
 
@@ -72,8 +73,8 @@ public:
                 emitLine(0, line.size());
                 break;
             default:
-                if (const std::size_t hit = m_matcher.find(line); hit != npos) {
-                    matchedLine(0, line.size(), hit);
+                if (const TextMatch hit = m_matcher.findMatch(line)) {
+                    matchedLine(0, line.size(), line.size(), hit);
                 } else if (!keepsOnlyMatchedLines()) {
                     emitLine(0, line.size());
                 }
@@ -82,6 +83,10 @@ public:
     }
 
     std::uint64_t linesRead() const { return m_linesRead; }
+    // The number (from 1) of the line at `offset` of the text handed over last.
+    std::uint64_t lineNumberAt(std::size_t offset) const {
+        return m_linesRead + vectorKernels().countLineFeeds(m_region.substr(0, offset)) + 1;
+    }
     std::uint64_t linesWritten() const {
         return keepsOnlyMatchedLines() ? m_matchedLinesKept : m_linesRead - m_linesRemoved;
     }
@@ -130,56 +135,61 @@ private:
         return lineFeed > lineStart && m_region[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
     }
 
-    // A line [lineStart, end) known to hold a match at `hit`; returns the first match found past
-    // the line, so that the search goes on from there.
-    std::size_t matchedLine(std::size_t lineStart, std::size_t end, std::size_t hit) {
-        const std::size_t length = m_matcher.size();
+    // A line [lineStart, end) known to hold `hit`, followed by a line at `nextLine`; returns the
+    // first match past the line, so that the search goes on from there.
+    TextMatch matchedLine(std::size_t lineStart, std::size_t end, std::size_t nextLine,
+                          TextMatch hit) {
         switch (m_rule) {
             case RemovalRule::RemoveLinesContaining:
                 ++m_linesRemoved;
-                return m_matcher.find(m_region, end);
+                return m_matcher.findMatch(m_region, nextLine);
             case RemovalRule::RemoveLinesNotContaining:
                 ++m_matchedLinesKept;
                 emitLine(lineStart, end);
-                return m_matcher.find(m_region, end);
+                return m_matcher.findMatch(m_region, nextLine);
             case RemovalRule::RemoveText: {
                 std::size_t kept = lineStart;
-                for (; hit < end; hit = m_matcher.find(m_region, kept)) {
-                    m_out.add(m_region.data() + kept, hit - kept);
-                    kept = hit + length;
+                for (; hit.start <= end; hit = m_matcher.findNext(m_region, hit)) {
+                    m_out.add(m_region.data() + kept, hit.start - kept);
+                    kept = hit.end();
                 }
                 emitLine(kept, end);
                 return hit;
             }
-            default:  // KeepOnlyText
-                ++m_matchedLinesKept;
-                for (; hit < end; hit = m_matcher.find(m_region, hit + length)) {
-                    m_out.add(m_region.data() + hit, length);
+            default: {  // KeepOnlyText; a line whose matches are all empty keeps nothing
+                bool keptText = false;
+                for (; hit.start <= end; hit = m_matcher.findNext(m_region, hit)) {
+                    m_out.add(m_region.data() + hit.start, hit.length);
+                    keptText = keptText || hit.length > 0;
                 }
-                m_out.addLineBreak();
+                if (keptText) {
+                    ++m_matchedLinesKept;
+                    m_out.addLineBreak();
+                }
                 return hit;
+            }
         }
     }
 
     void keepLinesEditingMatches() {
         std::size_t done = 0;
-        for (std::size_t hit = m_matcher.find(m_region); hit != npos;) {
-            const std::size_t lineStart = lineStartOf(m_region, hit, done);
-            const std::size_t lineFeed = findByte(m_region, '\n', hit);
+        for (TextMatch hit = m_matcher.findMatch(m_region); hit;) {
+            const std::size_t lineStart = lineStartOf(m_region, hit.start, done);
+            const std::size_t lineFeed = findByte(m_region, '\n', hit.start);
             copyLines(done, lineStart);
             done = lineFeed + 1;
-            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), hit);
+            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), done, hit);
         }
         copyLines(done, m_region.size());
     }
 
     void keepOnlyLinesWithMatches() {
         std::size_t done = 0;
-        for (std::size_t hit = m_matcher.find(m_region); hit != npos;) {
-            const std::size_t lineStart = lineStartOf(m_region, hit, done);
-            const std::size_t lineFeed = findByte(m_region, '\n', hit);
+        for (TextMatch hit = m_matcher.findMatch(m_region); hit;) {
+            const std::size_t lineStart = lineStartOf(m_region, hit.start, done);
+            const std::size_t lineFeed = findByte(m_region, '\n', hit.start);
             done = lineFeed + 1;
-            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), hit);
+            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), done, hit);
         }
     }
 
@@ -239,10 +249,14 @@ RemovalFilter::Counts RemovalFilter::run(ByteSource& source, std::string_view so
     RuleRun rule(m_rule, m_matcher, m_rowNumber, out);
     TextBlockReader reader(source, sourceName, blockSize);
     while (const auto block = reader.next()) {
-        if (block->lastLineWithoutBreak) {
-            rule.lastLine(block->text);
-        } else {
-            rule.wholeLines(block->text);
+        try {
+            if (block->lastLineWithoutBreak) {
+                rule.lastLine(block->text);
+            } else {
+                rule.wholeLines(block->text);
+            }
+        } catch (const PatternTooComplex& tooComplex) {
+            throw tooComplexError(sourceName, rule.lineNumberAt(tooComplex.lineStart()));
         }
         out.flush();  // the reader may move its buffer at the next call
         if (yield) {

@@ -39,9 +39,8 @@ bool ruleReadsVCardCards(RemovalRule rule) {
 
 std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher) {
     std::string kept;
-    for (std::size_t hit = matcher.find(line); hit != TextMatcher::npos;
-         hit = matcher.find(line, hit + matcher.size())) {
-        kept.append(line.substr(hit, matcher.size()));
+    for (TextMatch hit = matcher.findMatch(line); hit; hit = matcher.findNext(line, hit)) {
+        kept.append(line.substr(hit.start, hit.length));
     }
     return kept;
 }
@@ -49,10 +48,9 @@ std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& mat
 std::string RemoveOccurrences(std::string_view line, const TextMatcher& matcher) {
     std::string rest;
     std::size_t copied = 0;
-    for (std::size_t hit = matcher.find(line); hit != TextMatcher::npos;
-         hit = matcher.find(line, copied)) {
-        rest.append(line.substr(copied, hit - copied));
-        copied = hit + matcher.size();
+    for (TextMatch hit = matcher.findMatch(line); hit; hit = matcher.findNext(line, hit)) {
+        rest.append(line.substr(copied, hit.start - copied));
+        copied = hit.end();
     }
     rest.append(line.substr(copied));
     return rest;

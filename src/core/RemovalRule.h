@@ -53,10 +53,10 @@ bool ruleUsesConditionText(RemovalRule rule);
 // The three rules that remove properties or cards, which read every file as vCard.
 bool ruleReadsVCardCards(RemovalRule rule);
 
-// Every non-overlapping occurrence of the matcher's text in `line`, left to right, in the line's
+// Every non-overlapping match in `line`, left to right (see TextMatcher::findNext), in the line's
 // own letter case, joined with nothing between them.
 std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher);
-// `line` with every non-overlapping occurrence deleted in a single left-to-right pass.
+// `line` with every non-overlapping match deleted in a single left-to-right pass.
 std::string RemoveOccurrences(std::string_view line, const TextMatcher& matcher);
 
 // What one line becomes under a rule that looks at lines one at a time (the first six but

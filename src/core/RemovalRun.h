@@ -29,6 +29,11 @@ struct RemovalJob {
     std::string outputFolder;
     TextEncoding encoding = TextEncoding::Utf8;
     LineMode lineMode = LineMode::Auto;
+    // The condition text is a Perl regular expression (PCRE2); for RemoveProperties it must match
+    // a whole property name.
+    bool regularExpression = false;
+    // Letter case counts in the condition text (never in property names).
+    bool matchCase = false;
     // Read and filter every file but write nothing; the outcomes still say where each result
     // would go and how many lines it would hold.
     bool dryRun = false;

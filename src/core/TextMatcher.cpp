@@ -1,284 +1,41 @@
 #include "core/TextMatcher.h"
 
-#include <algorithm>
-#include <array>
-
-#include "core/CaseFold.h"
-#include "core/VectorKernels.h"
-
 namespace tarnwick {
+
 namespace {
 
-constexpr std::array<unsigned char, 256> makeWindows1252Fold() {
-    std::array<unsigned char, 256> fold{};
-    for (int byte = 0; byte < 256; ++byte) {
-        fold[byte] = static_cast<unsigned char>(byte);
-    }
-    for (int byte = 'A'; byte <= 'Z'; ++byte) {
-        fold[byte] = static_cast<unsigned char>(byte + 0x20);
-    }
-    fold[0x8A] = 0x9A;  // Š
-    fold[0x8C] = 0x9C;  // Œ
-    fold[0x8E] = 0x9E;  // Ž
-    fold[0x9F] = 0xFF;  // Ÿ
-    for (int byte = 0xC0; byte <= 0xDE; ++byte) {
-        if (byte != 0xD7) {  // × has no partner
-            fold[byte] = static_cast<unsigned char>(byte + 0x20);
-        }
-    }
-    return fold;
-}
-
-constexpr auto kWindows1252Fold = makeWindows1252Fold();
-
-// Candidate comparisons may look at this many bytes for each byte the search has passed (and for
-// each byte of the text) before the linear pass takes over.
-constexpr std::size_t kComparedPerByte = 4;
-
-// Symbols of the linear pass beyond the folded bytes and characters themselves: a byte that is
-// not part of valid UTF-8 is kRaw plus the byte, a multi-byte character is its folded code point
-// plus its length times kMultiByteLength.
-constexpr std::uint32_t kRaw = 0x100;
-constexpr std::uint32_t kMultiByteLength = 0x1000000;
-constexpr std::uint32_t kInsideCharacter = 0xFFFFFFFE;
-constexpr std::uint32_t kBreakingCarriageReturn = 0xFFFFFFFF;
-
-unsigned char asciiLower(unsigned char byte) {
-    return byte >= 'A' && byte <= 'Z' ? static_cast<unsigned char>(byte + 0x20) : byte;
-}
-
-bool isContinuation(unsigned char byte) {
-    return (byte & 0xC0) == 0x80;
-}
-
-unsigned char byteAt(std::string_view text, std::size_t pos) {
-    return static_cast<unsigned char>(text[pos]);
-}
-
-// True unless `pos` lies inside a well-formed multi-byte UTF-8 character.
-bool isCharBoundary(std::string_view text, std::size_t pos) {
-    if (pos == 0 || pos >= text.size() || !isContinuation(byteAt(text, pos))) {
-        return true;
-    }
-    for (std::size_t back = 1; back <= 3 && back <= pos; ++back) {
-        if (!isContinuation(byteAt(text, pos - back))) {
-            char32_t codePoint = 0;
-            return decodeUtf8(text, pos - back, codePoint) <= back;
-        }
-    }
-    return true;
-}
-
-// The screen for a set of byte values: a pair that differs only in bit 5 (letter case in ASCII,
-// Windows-1252 and many UTF-8 continuation bytes) takes one compare.
-ScreenByte screenFor(const std::vector<unsigned char>& bytes) {
-    ScreenByte screen;
-    if (bytes.size() == 2 && (bytes[0] ^ bytes[1]) == 0x20) {
-        screen.orMask = 0x20;
-        screen.count = 1;
-        screen.values[0] = bytes[0] | 0x20;
-    } else if (bytes.size() <= 4) {
-        screen.count = static_cast<unsigned char>(bytes.size());
-        std::copy(bytes.begin(), bytes.end(), screen.values);
-    }
-    return screen;
+// True when `pattern` holds none of the characters that have a meaning in a regular expression.
+bool isLiteralPattern(std::string_view pattern) {
+    return pattern.find_first_of("\\^$.|?*+()[]{}") == std::string_view::npos;
 }
 
 }  // namespace
 
-TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding)
-    : m_text(text), m_encoding(encoding) {
-    if (text.empty() || text.find('\n') != std::string_view::npos) {
-        m_findsNothing = true;
-        return;
-    }
-    m_holdsCarriageReturn = text.find('\r') != std::string_view::npos;
-    // For each offset of the text, every byte value a matching stretch may hold there.
-    std::vector<std::vector<unsigned char>> bytesAt(text.size());
-    const auto addByteChoice = [&](std::size_t offset, unsigned char byte) {
-        auto& bytes = bytesAt[offset];
-        if (std::find(bytes.begin(), bytes.end(), byte) == bytes.end()) {
-            bytes.push_back(byte);
-        }
-    };
-    if (encoding == TextEncoding::Windows1252) {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const unsigned char folded = kWindows1252Fold[byteAt(text, i)];
-            m_folded1252 += static_cast<char>(folded);
-            for (int byte = 0; byte < 256; ++byte) {
-                if (kWindows1252Fold[byte] == folded) {
-                    addByteChoice(i, static_cast<unsigned char>(byte));
-                }
-            }
-        }
+TextMatcher::TextMatcher(std::string_view text, TextEncoding encoding, MatchOptions options) {
+    if (options.regularExpression && !isLiteralPattern(text)) {
+        m_regex = std::make_unique<const RegexMatcher>(text, encoding, options.matchCase);
     } else {
-        for (std::size_t pos = 0; pos < text.size();) {
-            char32_t codePoint = 0;
-            const std::size_t length = decodeUtf8(text, pos, codePoint);
-            if (length == 0) {
-                m_units.push_back({Unit::Kind::Raw, 1, byteAt(text, pos)});
-                addByteChoice(pos, byteAt(text, pos));
-                ++pos;
-                continue;
-            }
-            const char32_t folded = foldCase(codePoint);
-            m_units.push_back({length == 1 ? Unit::Kind::Ascii : Unit::Kind::MultiByte,
-                               static_cast<unsigned char>(length), folded});
-            for (const char32_t variant : caseVariants(folded)) {
-                const std::string bytes = encodeUtf8(variant);
-                for (std::size_t i = 0; i < bytes.size(); ++i) {
-                    addByteChoice(pos + i, byteAt(bytes, i));
-                }
-            }
-            pos += length;
-        }
-    }
-    m_first = screenFor(bytesAt.front());
-    m_last = screenFor(bytesAt.back());
-
-    m_symbols.reserve(text.size());
-    for (std::size_t pos = 0; pos < text.size(); ++pos) {
-        m_symbols.push_back(symbolAt(text, pos));
-    }
-    m_borders.assign(m_symbols.size(), 0);
-    for (std::size_t i = 1, border = 0; i < m_symbols.size(); ++i) {
-        while (border > 0 && m_symbols[i] != m_symbols[border]) {
-            border = m_borders[border - 1];
-        }
-        if (m_symbols[i] == m_symbols[border]) {
-            ++border;
-        }
-        m_borders[i] = static_cast<std::uint32_t>(border);
+        m_fixed.emplace(text, encoding, options.matchCase);
     }
 }
 
-bool TextMatcher::matchesAt(std::string_view haystack, std::size_t pos,
-                            std::size_t& compared) const {
-    if (m_holdsCarriageReturn) {
-        compared += m_text.size();
-        if (takesLineBreak(haystack, pos)) {
-            return false;
-        }
+TextMatch TextMatcher::findMatch(std::string_view haystack, std::size_t from) const {
+    if (m_regex) {
+        return m_regex->find(haystack, from);
     }
-    if (m_encoding == TextEncoding::Windows1252) {
-        for (std::size_t i = 0; i < m_folded1252.size(); ++i) {
-            if (kWindows1252Fold[byteAt(haystack, pos + i)] !=
-                static_cast<unsigned char>(m_folded1252[i])) {
-                compared += i + 1;
-                return false;
-            }
-        }
-        compared += m_folded1252.size();
-        return true;
-    }
-    if (!isCharBoundary(haystack, pos) || !isCharBoundary(haystack, pos + m_text.size())) {
-        return false;
-    }
-    std::size_t at = pos;
-    const auto differs = [&] {
-        compared += at - pos + 1;
-        return false;
-    };
-    for (const Unit& unit : m_units) {
-        switch (unit.kind) {
-            case Unit::Kind::Ascii:
-                if (asciiLower(byteAt(haystack, at)) != unit.value) {
-                    return differs();
-                }
-                break;
-            case Unit::Kind::Raw:
-                if (byteAt(haystack, at) != unit.value) {
-                    return differs();
-                }
-                break;
-            case Unit::Kind::MultiByte: {
-                char32_t codePoint = 0;
-                if (decodeUtf8(haystack, at, codePoint) != unit.length ||
-                    foldCase(codePoint) != unit.value) {
-                    return differs();
-                }
-                break;
-            }
-        }
-        at += unit.length;
-    }
-    compared += m_text.size();
-    return true;
+    const std::size_t start = m_fixed->find(haystack, from);
+    return start == npos ? TextMatch{} : TextMatch{start, m_fixed->size()};
 }
 
-// A CR directly before an LF belongs to the line break, not to the line, so a match may not use it.
-bool TextMatcher::takesLineBreak(std::string_view haystack, std::size_t pos) const {
-    for (std::size_t i = 0; i < m_text.size(); ++i) {
-        const std::size_t at = pos + i;
-        if (haystack[at] == '\r' && at + 1 < haystack.size() && haystack[at + 1] == '\n') {
-            return true;
-        }
+TextMatch TextMatcher::findNext(std::string_view haystack, TextMatch previous) const {
+    if (m_regex) {
+        return m_regex->findAfter(haystack, previous);
     }
-    return false;
+    return findMatch(haystack, previous.end());
 }
 
-std::uint32_t TextMatcher::symbolAt(std::string_view haystack, std::size_t pos) const {
-    const unsigned char byte = byteAt(haystack, pos);
-    if (byte == '\r' && pos + 1 < haystack.size() && haystack[pos + 1] == '\n') {
-        return kBreakingCarriageReturn;
-    }
-    if (m_encoding == TextEncoding::Windows1252) {
-        return kWindows1252Fold[byte];
-    }
-    if (byte < 0x80) {
-        return asciiLower(byte);
-    }
-    if (!isCharBoundary(haystack, pos)) {
-        return kInsideCharacter;
-    }
-    char32_t codePoint = 0;
-    const std::size_t length = decodeUtf8(haystack, pos, codePoint);
-    if (length == 0) {
-        return kRaw + byte;
-    }
-    return static_cast<std::uint32_t>(length) * kMultiByteLength +
-           static_cast<std::uint32_t>(foldCase(codePoint));
-}
-
-std::size_t TextMatcher::findLinear(std::string_view haystack, std::size_t from) const {
-    const std::size_t length = m_symbols.size();
-    std::size_t matched = 0;
-    for (std::size_t pos = from; pos < haystack.size(); ++pos) {
-        const std::uint32_t symbol = symbolAt(haystack, pos);
-        while (matched > 0 && m_symbols[matched] != symbol) {
-            matched = m_borders[matched - 1];
-        }
-        if (m_symbols[matched] == symbol && ++matched == length) {
-            return pos + 1 - length;
-        }
-    }
-    return npos;
-}
-
-std::size_t TextMatcher::find(std::string_view haystack, std::size_t from) const {
-    const std::size_t length = m_text.size();
-    if (m_findsNothing || length > haystack.size()) {
-        return npos;
-    }
-    // One reference in the check keeps it small enough to be stored without an allocation.
-    struct Search {
-        const TextMatcher& matcher;
-        std::string_view haystack;
-        std::size_t from;
-        std::size_t compared = 0;
-        bool tooCostly = false;
-    } search{*this, haystack, from};
-    const std::size_t found = vectorKernels().findCandidate(
-        haystack, from, length - 1, m_first, m_last, [&search](std::size_t candidate) {
-            const std::size_t budget =
-                kComparedPerByte * (candidate - search.from + search.matcher.m_text.size());
-            if (search.compared > budget) {
-                search.tooCostly = true;
-                return true;
-            }
-            return search.matcher.matchesAt(search.haystack, candidate, search.compared);
-        });
-    return search.tooCostly ? findLinear(haystack, found) : found;
+std::optional<PatternError> TextMatcher::error() const {
+    return m_regex ? m_regex->error() : std::nullopt;
 }
 
 }  // namespace tarnwick

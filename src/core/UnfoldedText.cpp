@@ -45,10 +45,10 @@ std::optional<VCardReader::FoldWindows> foldWindowsFor(const TextMatcher& matche
     // A fixed text matches exactly its own number of bytes, with the same bytes around it in a
     // raw line or a window as in the unfolded text or with plain ASCII there, which never makes a
     // match fail; a pattern could match across the raw lines in ways the unfolded text does not.
-    const std::string_view text = matcher.text();
-    if (text.empty()) {
+    if (!matcher.isFixedText() || matcher.text().empty()) {
         return std::nullopt;
     }
+    const std::string_view text = matcher.text();
     VCardReader::FoldWindows windows;
     windows.size = text.size() - 1;
     // An ASCII letter matches either case, and a byte above ASCII may stand for any other one in

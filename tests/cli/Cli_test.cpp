@@ -68,6 +68,19 @@ const RuleCase kRuleCases[] = {
      {"-r", "8", "-t", "ирина"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n\r\n"
      "TEL:+7 900 000\r\nNOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
+    {"lines matching a pattern",
+     {"-E", "-t", "^(email|note):"},
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\n\r\nTEL:+7 900 000\r\nEND:VCARD\r\n"},
+    {"a pattern with letter case",
+     {"--regex", "--match-case", "-r", "remove-text", "-t", "И[а-я]+"},
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN: Соколова\r\nEMAIL:irina@example.org\r\n\r\n"
+     "TEL:+7 900 000\r\nNOTE:Email ИРИНА later\r\nEND:VCARD\r\n"},
+    {"a fixed text with letter case",
+     {"-s", "-r", "1", "-t", "ИРИНА"},
+     "NOTE:Email ИРИНА later\r\n"},
+    {"properties named by a pattern",
+     {"-E", "-r", "6", "-t", "e.*|n[a-z]+"},
+     "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\n\r\nTEL:+7 900 000\r\nEND:VCARD\r\n"},
     {"remove blank lines",
      {"-r", "remove-blank-lines"},
      "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Ирина Соколова\r\nEMAIL:irina@example.org\r\n"
@@ -171,6 +184,8 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndTouchNothing) {
         {"standard input twice", {"-t", "x", "-", "-"}},
         {"standard input as list and path", {"--files-from", "-", "-t", "x", "-"}},
         {"missing path list", {"--files-from", path("nowhere.txt"), "-t", "x"}},
+        {"pattern that does not compile", {"-E", "-t", "(a|b", file}},
+        {"properties pattern that does not compile", {"-E", "-r", "6", "-t", "X-[", file}},
     };
     for (const auto& c : cases) {
         const CliResult result = run(c.arguments);
@@ -178,6 +193,34 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndTouchNothing) {
         EXPECT_TRUE(result.err.starts_with("tarnwick-cli: ")) << c.name << ": " << result.err;
         EXPECT_EQ(fileCount(), 1u) << c.name;
     }
+}
+
+TEST_F(CliTest, PatternsAreCheckedBeforeAnythingRuns) {
+    writeFile(m_dir / "a.vcf", "A\r\n");
+    const CliResult invalid = run({"-E", "-t", "TEL(;|:", path("a.vcf")});
+    EXPECT_EQ(invalid.exitCode, 2);
+    EXPECT_EQ(invalid.err,
+              "tarnwick-cli: invalid regular expression at 7: missing closing parenthesis\n"
+              "Try 'tarnwick-cli --help'.\n");
+    // Only as a list of names is a card's frame a usage error; a pattern just never takes it.
+    writeFile(m_dir / "card.vcf", "BEGIN:VCARD\r\nVERSION:3.0\r\nN:x\r\nEND:VCARD\r\n");
+    const CliResult frame = run({"-q", "-E", "-r", "6", "-t", "BEGIN|END|N", path("card.vcf")});
+    EXPECT_EQ(frame.exitCode, 0) << frame.err;
+    EXPECT_EQ(readFile(m_dir / "card_removed.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n");
+}
+
+TEST_F(CliTest, ATooComplexLineFailsItsFileAndTheRunGoesOn) {
+    fs::create_directories(m_dir / "out");
+    writeFile(m_dir / "slow.txt", "b\n" + std::string(5000, 'a') + "b\n");
+    writeFile(m_dir / "fine.txt", "aaa\nb\n");
+    const CliResult result =
+        run({"-E", "-t", "^(a+)+$", "-o", path("out"), path("slow.txt"), path("fine.txt")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tarnwick-cli: cannot search " + path("slow.txt") +
+                              ": the pattern is too complex for line 2\n"
+                              "1 result written, 0 files without output, 1 failure\n");
+    EXPECT_FALSE(fs::exists(m_dir / "out" / "slow.txt"));
+    EXPECT_EQ(readFile(m_dir / "out" / "fine.txt"), "b\r\n");
 }
 
 TEST_F(CliTest, HelpAndVersion) {

@@ -130,7 +130,7 @@ inline std::vector<std::string> propertyNamesIn(std::string_view text) {
 
 // The card rules: whole properties or cards; a file without a card is refused.
 inline FileOutcome applyCardRule(RemovalRule rule, std::string_view content, std::string_view text,
-                                 TextEncoding encoding) {
+                                 TextEncoding encoding, MatchOptions options = {}) {
     bool anyCard = false;
     for (const VCardPiece& piece : splitVCard(vcardLines(content))) {
         anyCard = anyCard || piece.opensCard;
@@ -142,20 +142,21 @@ inline FileOutcome applyCardRule(RemovalRule rule, std::string_view content, std
         return {false, removeVCardProperties(content, propertyNamesIn(text))};
     }
     return {false, removeVCardContacts(content, rule == RemovalRule::RemoveContactsContaining, text,
-                                       encoding)};
+                                       encoding, options)};
 }
 
 inline FileOutcome applyRuleToFile(RemovalRule rule, std::string_view body, std::string_view text,
-                                   TextEncoding encoding, std::int64_t rowNumber,
-                                   LineMode lineMode) {
+                                   TextEncoding encoding, std::int64_t rowNumber, LineMode lineMode,
+                                   MatchOptions options = {}) {
     using std::string_view_literals::operator""sv;
     const auto run = [&](std::string_view content, TextEncoding contentEncoding) -> FileOutcome {
         if (static_cast<std::size_t>(rule) >= kLineRuleCount) {
-            return applyCardRule(rule, content, text, contentEncoding);
+            return applyCardRule(rule, content, text, contentEncoding, options);
         }
         const bool vcard = lineMode == LineMode::Auto && looksLikeVCard(content);
-        return {false, vcard ? applyVCardRule(rule, content, text, contentEncoding, rowNumber)
-                             : applyRule(rule, content, text, contentEncoding, rowNumber)};
+        return {false,
+                vcard ? applyVCardRule(rule, content, text, contentEncoding, rowNumber, options)
+                      : applyRule(rule, content, text, contentEncoding, rowNumber, options)};
     };
     if (body.starts_with("\xFF\xFE\0\0"sv) || body.starts_with("\0\0\xFE\xFF"sv)) {
         return {true, {}};

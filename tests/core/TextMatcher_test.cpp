@@ -86,7 +86,7 @@ std::size_t referenceFind(std::string_view text, TextEncoding encoding, std::str
             lineFeed != npos && end > lineStart && block[end - 1] == '\r' ? end - 1 : end;
         const auto found = matcher.occurrences(block.substr(lineStart, contentEnd - lineStart));
         if (!found.empty()) {
-            return lineStart + found.front();
+            return lineStart + found.front().start;
         }
         if (lineFeed == npos) {
             break;
@@ -152,6 +152,37 @@ TEST(TextMatcher, LongRepetitiveTextsFindWhatTheReferenceFinds) {
 
 TEST(TextMatcher, EmptyTextFindsNothing) {
     EXPECT_EQ(TextMatcher("", TextEncoding::Utf8).find("abc"), npos);
+}
+
+}  // namespace
+}  // namespace tarnwick
+
+namespace tarnwick {
+namespace {
+
+TEST(TextMatcher, MatchCaseFindsOnlyTheSameLetters) {
+    const MatchCase cases[] = {
+        {"ascii", TextEncoding::Utf8, "Email", "EMAIL email Email", 12},
+        {"two-byte letter", TextEncoding::Utf8, "É", "éÉ", 2},
+        {"four-byte letter", TextEncoding::Utf8, "\xF0\x90\x90\x80",
+         "\xF0\x90\x90\xA8\xF0\x90\x90\x80", 4},
+        {"no start inside a character", TextEncoding::Utf8, "\xA9", "\xC3\xA9\xA9", 2},
+        {"never the carriage return of a break", TextEncoding::Utf8, "A\r", "A\r\nA\r", 3},
+        {"1252 pair", TextEncoding::Windows1252, "\xC9", "\xE9\xC9", 1},
+        {"1252 ascii", TextEncoding::Windows1252, "e", "Ee", 1},
+    };
+    for (const MatchCase& c : cases) {
+        EXPECT_EQ(TextMatcher(c.text, c.encoding, {false, true}).find(c.line), c.expected)
+            << c.name;
+    }
+}
+
+TEST(TextMatcher, OnlyPatternsWithSpecialCharactersLeaveTheFixedTextSearch) {
+    EXPECT_TRUE(TextMatcher("e-mail", TextEncoding::Utf8).isFixedText());
+    EXPECT_TRUE(TextMatcher("e-mail", TextEncoding::Utf8, {true, false}).isFixedText());
+    EXPECT_TRUE(TextMatcher("e-mail", TextEncoding::Utf8, {true, true}).isFixedText());
+    EXPECT_FALSE(TextMatcher("e-?mail", TextEncoding::Utf8, {true, false}).isFixedText());
+    EXPECT_TRUE(TextMatcher("(", TextEncoding::Utf8, {true, false}).error());
 }
 
 }  // namespace

@@ -288,8 +288,9 @@ inline std::string foldReference(std::string_view unfolded, bool quotedPrintable
 // What one of the six line rules makes of a file read as vCard properties.
 inline std::optional<std::string> applyVCardRule(RemovalRule rule, std::string_view input,
                                                  std::string_view text, TextEncoding encoding,
-                                                 std::int64_t rowNumber) {
-    const ReferenceMatcher matcher(text, encoding);
+                                                 std::int64_t rowNumber,
+                                                 MatchOptions options = {}) {
+    const ReferenceMatcher matcher(text, encoding, options);
     const std::vector<std::string> lines = vcardLines(input);
     std::optional<std::string> output;
     const auto keep = [&output](const std::string& bytes) { output = output.value_or("") + bytes; };
@@ -318,8 +319,9 @@ inline std::optional<std::string> applyVCardRule(RemovalRule rule, std::string_v
                 keepChanged(removeOccurrences(piece.unfolded, matcher));
                 break;
             case RemovalRule::KeepOnlyText:
-                if (contains) {
-                    keepChanged(keepOnlyOccurrences(piece.unfolded, matcher));
+                if (const std::string kept = keepOnlyOccurrences(piece.unfolded, matcher);
+                    !kept.empty()) {
+                    keepChanged(kept);
                 }
                 break;
             case RemovalRule::RemoveLineNumber:
@@ -403,9 +405,9 @@ inline std::optional<std::string> removeVCardProperties(std::string_view input,
 
 // Removing whole cards that hold the text (or that do not).
 inline std::optional<std::string> removeVCardContacts(std::string_view input, bool containing,
-                                                      std::string_view text,
-                                                      TextEncoding encoding) {
-    const ReferenceMatcher matcher(text, encoding);
+                                                      std::string_view text, TextEncoding encoding,
+                                                      MatchOptions options = {}) {
+    const ReferenceMatcher matcher(text, encoding, options);
     const std::vector<std::string> lines = vcardLines(input);
     const std::vector<VCardPiece> pieces = splitVCard(lines);
     std::optional<std::string> output;

@@ -17,7 +17,7 @@ namespace tarnwick::app {
 namespace {
 
 constexpr int kInnerWidth = 8040;
-constexpr int kInnerHeight = 8340;
+constexpr int kInnerHeight = 8640;
 constexpr double kWindowPoints = 9;
 constexpr double kButtonPoints = 11.25;
 
@@ -90,7 +90,7 @@ void Form1::buildControls() {
     m_pushButton3 = place<QPushButton>(this, "PushButton3", twipsRect(4080, 3260, 3840, 405),
                                        QStringLiteral("Load Sample/Example Files"));
 
-    m_frame1 = place<QGroupBox>(this, "Frame1", twipsRect(120, 3710, 7800, 1605),
+    m_frame1 = place<QGroupBox>(this, "Frame1", twipsRect(120, 3710, 7800, 1905),
                                 QStringLiteral("Condition Options"));
     m_label1 = place<QLabel>(m_frame1, "Label1", twipsRect(240, 330, 1335, 255),
                              QStringLiteral("If file contains"));
@@ -103,8 +103,12 @@ void Form1::buildControls() {
     m_check1 = place<QCheckBox>(m_frame1, "Check1", twipsRect(1680, 1170, 5295, 255),
                                 QStringLiteral("Keep folded vCard lines together"));
     m_check1->setChecked(true);
+    m_check2 = place<QCheckBox>(m_frame1, "Check2", twipsRect(1680, 1470, 2400, 255),
+                                QStringLiteral("Regular expression"));
+    m_check3 = place<QCheckBox>(m_frame1, "Check3", twipsRect(4200, 1470, 2400, 255),
+                                QStringLiteral("Match case"));
 
-    m_frame3 = place<QGroupBox>(this, "Frame3", twipsRect(120, 5370, 7800, 1815),
+    m_frame3 = place<QGroupBox>(this, "Frame3", twipsRect(120, 5670, 7800, 1815),
                                 QStringLiteral("Save Option"));
     m_option1 = place<QRadioButton>(m_frame3, "Option1", twipsRect(240, 300, 3615, 255),
                                     QStringLiteral("Save results to this folder:"));
@@ -116,9 +120,9 @@ void Form1::buildControls() {
                                     QStringLiteral("Save results in folder of original file"));
     m_option1->setChecked(true);
 
-    m_pushButton8 = place<QPushButton>(this, "PushButton8", twipsRect(120, 7310, 7800, 405),
+    m_pushButton8 = place<QPushButton>(this, "PushButton8", twipsRect(120, 7610, 7800, 405),
                                        QStringLiteral("Start Removing"));
-    m_progressBar1 = place<QProgressBar>(this, "ProgressBar1", twipsRect(120, 7830, 7800, 405));
+    m_progressBar1 = place<QProgressBar>(this, "ProgressBar1", twipsRect(120, 8130, 7800, 405));
     m_progressBar1->setRange(0, 100);
     m_progressBar1->setValue(0);
     m_progressBar1->setAlignment(Qt::AlignCenter);
@@ -137,6 +141,8 @@ void Form1::connectHandlers() {
     connect(m_option1, &QRadioButton::clicked, this, &Form1::Option1_Click);
     connect(m_option2, &QRadioButton::clicked, this, &Form1::Option2_Click);
     connect(m_check1, &QCheckBox::clicked, this, &Form1::Check1_Click);
+    connect(m_check2, &QCheckBox::clicked, this, &Form1::Check2_Click);
+    connect(m_check3, &QCheckBox::clicked, this, &Form1::Check3_Click);
     connect(m_pushButton1, &QPushButton::clicked, this, &Form1::PushButton1_Click);
     connect(m_pushButton2, &QPushButton::clicked, this, &Form1::PushButton2_Click);
     connect(m_pushButton3, &QPushButton::clicked, this, &Form1::PushButton3_Click);

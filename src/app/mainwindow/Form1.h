@@ -51,6 +51,8 @@ public:
     void Option1_Click();
     void Option2_Click() { Option1_Click(); }
     void Check1_Click();
+    void Check2_Click();
+    void Check3_Click();
     void PushButton1_Click() { m_intake->addChosenFiles(); }
     void PushButton2_Click();
     void PushButton3_Click();
@@ -77,6 +79,8 @@ public:
     QLabel* Label2() const { return m_label2; }
     QComboBox* Combo1() const { return m_combo1; }
     QCheckBox* Check1() const { return m_check1; }
+    QCheckBox* Check2() const { return m_check2; }
+    QCheckBox* Check3() const { return m_check3; }
     QPushButton* PushButton1() const { return m_pushButton1; }
     QPushButton* PushButton2() const { return m_pushButton2; }
     QPushButton* PushButton3() const { return m_pushButton3; }
@@ -102,6 +106,8 @@ private:
     void buildControls();
     void connectHandlers();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultText);
+    void restoreCheck(QCheckBox* check, const QString& key, const QString& defaultText);
+    void storeCheck(const QCheckBox* check, const QString& key);
     // The small change handlers have no report of their own: a setting they cannot write is
     // written again with the next change.
     void storeQuietly(const QString& key, const QString& value);
@@ -137,6 +143,8 @@ private:
     QComboBox* m_combo1 = nullptr;
     QPushButton* m_pushButton2 = nullptr;
     QCheckBox* m_check1 = nullptr;
+    QCheckBox* m_check2 = nullptr;
+    QCheckBox* m_check3 = nullptr;
     QGroupBox* m_frame3 = nullptr;
     QRadioButton* m_option1 = nullptr;
     QGroupBox* m_frame4 = nullptr;

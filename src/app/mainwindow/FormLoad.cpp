@@ -81,11 +81,17 @@ void Form1::Form_Load() {
     } else {
         trap.line(162, [&] { m_frame4->setEnabled(false); });
     }
-    trap.line(170, [&] {
-        m_check1->setChecked(
-            toBoolean(SettingKey::kFoldedLines,
-                      m_settings.GetSetting(SettingKey::kFoldedLines, QStringLiteral("True"))));
+    trap.line(170,
+              [&] { restoreCheck(m_check1, SettingKey::kFoldedLines, QStringLiteral("True")); });
+    trap.line(172, [&] {
+        restoreCheck(m_check2, SettingKey::kRegularExpression, QStringLiteral("False"));
     });
+    trap.line(174,
+              [&] { restoreCheck(m_check3, SettingKey::kMatchCase, QStringLiteral("False")); });
+}
+
+void Form1::restoreCheck(QCheckBox* check, const QString& key, const QString& defaultText) {
+    check->setChecked(toBoolean(key, m_settings.GetSetting(key, defaultText)));
 }
 
 // Choosing an option fires its click handler, which stores both options; an option that is already

@@ -37,8 +37,20 @@ void Form1::Option1_Click() {
     m_frame4->setEnabled(m_option1->isChecked());
 }
 
+void Form1::storeCheck(const QCheckBox* check, const QString& key) {
+    storeQuietly(key, booleanText(check->isChecked()));
+}
+
 void Form1::Check1_Click() {
-    storeQuietly(SettingKey::kFoldedLines, booleanText(m_check1->isChecked()));
+    storeCheck(m_check1, SettingKey::kFoldedLines);
+}
+
+void Form1::Check2_Click() {
+    storeCheck(m_check2, SettingKey::kRegularExpression);
+}
+
+void Form1::Check3_Click() {
+    storeCheck(m_check3, SettingKey::kMatchCase);
 }
 
 void Form1::PushButton2_Click() {

@@ -8,6 +8,7 @@
 #include "app/support/TrapLocations.h"
 #include "core/PathHelpers.h"
 #include "core/PropertyNames.h"
+#include "core/RegexPattern.h"
 #include "core/RemovalRun.h"
 
 namespace tarnwick::app {
@@ -25,6 +26,7 @@ constexpr char kNumericTitle[] = "Numerical Value Required";
 constexpr char kIdleText[] = "Progress Bar";
 constexpr char kStartCaption[] = "Start Removing";
 constexpr char kStopCaption[] = "Stop";
+constexpr char kInvalidPattern[] = "The regular expression is not valid at position %1: %2";
 
 }  // namespace
 
@@ -39,6 +41,8 @@ RemovalJob Form1::takeRemovalJob(int rowNumber) const {
     job.saveMode = m_option1->isChecked() ? SaveMode::SaveToFolder : SaveMode::SaveBesideOriginal;
     job.outputFolder = m_text2->text().toStdString();
     job.lineMode = m_check1->isChecked() ? LineMode::Auto : LineMode::Physical;
+    job.regularExpression = m_check2->isChecked();
+    job.matchCase = m_check3->isChecked();
     return job;
 }
 
@@ -110,10 +114,24 @@ void Form1::PushButton8_Click() {
             trap.line(116, [&] { allowed = false; });
         }
     }
+    const RemovalRule rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
+    std::optional<PatternError> patternProblem;
+    if (trap.test(254, [&] {
+            if (m_check2->isChecked() && ruleUsesConditionText(rule)) {
+                patternProblem = patternError(m_text1->text().toStdString(), TextEncoding::Utf8);
+            }
+            return patternProblem.has_value();
+        })) {
+        trap.line(256, [&] {
+            tell(QString::fromLatin1(kInvalidPattern)
+                     .arg(patternProblem->offset)
+                     .arg(QString::fromStdString(patternProblem->message)));
+        });
+        trap.line(258, [&] { allowed = false; });
+    }
     std::optional<PropertyNames::Problem> namesProblem;
     if (trap.test(248, [&] {
-            if (ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
-                RemovalRule::RemoveProperties) {
+            if (rule == RemovalRule::RemoveProperties && !m_check2->isChecked()) {
                 PropertyNames::parse(m_text1->text().toStdString(), namesProblem);
             }
             return namesProblem.has_value();

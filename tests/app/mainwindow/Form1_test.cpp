@@ -32,7 +32,9 @@ enum class Gesture {
     ChooseRule,
     ClickOption2,
     ClickOption1Again,
-    ClickCheck1
+    ClickCheck1,
+    ClickCheck2,
+    ClickCheck3
 };
 
 void moveMouseOver(QWidget* widget) {
@@ -70,6 +72,10 @@ private slots:
                  QStringLiteral("Remove contacts not containing those characters"));
         QVERIFY(m_form->Check1()->isChecked());
         QCOMPARE(m_form->Check1()->text(), QStringLiteral("Keep folded vCard lines together"));
+        QCOMPARE(m_form->Check2()->text(), QStringLiteral("Regular expression"));
+        QCOMPARE(m_form->Check3()->text(), QStringLiteral("Match case"));
+        QVERIFY(!m_form->Check2()->isChecked());
+        QVERIFY(!m_form->Check3()->isChecked());
         QCOMPARE(m_form->Text1()->text(), QString());
         QCOMPARE(m_form->Text2()->text(), m_desktop + "/");
         QVERIFY(m_form->Option1()->isChecked());
@@ -132,22 +138,42 @@ private slots:
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
-    void restoresFoldedLines_data() {
+    void restoresCheckBoxes_data() {
+        QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("stored");
         QTest::addColumn<bool>("checked");
-        QTest::newRow("never stored") << QString() << true;
-        QTest::newRow("False") << "False" << false;
-        QTest::newRow("true in any case") << "tRUE" << true;
-        QTest::newRow("a zero") << "0" << false;
+        QTest::newRow("folded lines never stored") << "FoldedLines" << QString() << true;
+        QTest::newRow("folded lines False") << "FoldedLines"
+                                            << "False" << false;
+        QTest::newRow("folded lines true in any case") << "FoldedLines"
+                                                       << "tRUE" << true;
+        QTest::newRow("folded lines a zero") << "FoldedLines"
+                                             << "0" << false;
+        QTest::newRow("regular expression never stored")
+            << "RegularExpression" << QString() << false;
+        QTest::newRow("regular expression True") << "RegularExpression"
+                                                 << "True" << true;
+        QTest::newRow("match case never stored") << "MatchCase" << QString() << false;
+        QTest::newRow("match case True") << "MatchCase"
+                                         << "True" << true;
+        QTest::newRow("match case False") << "MatchCase"
+                                          << "False" << false;
     }
-    void restoresFoldedLines() {
+    void restoresCheckBoxes() {
+        QFETCH(QString, key);
         QFETCH(QString, stored);
         QFETCH(bool, checked);
         if (!stored.isNull()) {
-            m_config->store("FoldedLines", stored);
+            m_config->store(key, stored);
         }
         loadForm();
-        QCOMPARE(m_form->Check1()->isChecked(), checked);
+        const QHash<QString, QCheckBox*> boxes{{"FoldedLines", m_form->Check1()},
+                                               {"RegularExpression", m_form->Check2()},
+                                               {"MatchCase", m_form->Check3()}};
+        for (auto box = boxes.cbegin(); box != boxes.cend(); ++box) {
+            const bool expected = box.key() == key ? checked : box.key() == "FoldedLines";
+            QCOMPARE(box.value()->isChecked(), expected);
+        }
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
@@ -171,6 +197,13 @@ private slots:
         QTest::newRow("FoldedLines is no Boolean")
             << "FoldedLines"
             << "on" << 170 << "The setting FoldedLines holds \"on\", which is not True or False";
+        QTest::newRow("RegularExpression is no Boolean")
+            << "RegularExpression"
+            << "perl" << 172
+            << "The setting RegularExpression holds \"perl\", which is not True or False";
+        QTest::newRow("MatchCase is no Boolean")
+            << "MatchCase"
+            << "" << 174 << "The setting MatchCase holds \"\", which is not True or False";
     }
     void unconvertibleValuesAreReportedAndLoadGoesOn() {
         QFETCH(QString, key);
@@ -275,6 +308,10 @@ private slots:
             << StoredValues{{"Option1", "True"}, {"Option2", "False"}};
         QTest::newRow("unchecking folded lines")
             << Gesture::ClickCheck1 << StoredValues{{"FoldedLines", "False"}};
+        QTest::newRow("checking regular expression")
+            << Gesture::ClickCheck2 << StoredValues{{"RegularExpression", "True"}};
+        QTest::newRow("checking match case")
+            << Gesture::ClickCheck3 << StoredValues{{"MatchCase", "True"}};
     }
     void changeHandlersStoreTheirKeys() {
         QFETCH(Gesture, gesture);
@@ -302,6 +339,12 @@ private slots:
                 break;
             case Gesture::ClickCheck1:
                 QTest::mouseClick(m_form->Check1(), Qt::LeftButton);
+                break;
+            case Gesture::ClickCheck2:
+                QTest::mouseClick(m_form->Check2(), Qt::LeftButton);
+                break;
+            case Gesture::ClickCheck3:
+                QTest::mouseClick(m_form->Check3(), Qt::LeftButton);
                 break;
         }
         for (auto value = expected.cbegin(); value != expected.cend(); ++value) {
@@ -463,17 +506,19 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QRect>("geometry");
         QTest::newRow("file list") << "ListView1" << QRect(8, 8, 520, 169);
-        QTest::newRow("condition frame") << "Frame1" << QRect(8, 247, 520, 107);
+        QTest::newRow("condition frame") << "Frame1" << QRect(8, 247, 520, 127);
         QTest::newRow("folded lines box under the rule") << "Check1" << QRect(112, 78, 353, 17);
+        QTest::newRow("pattern box under it") << "Check2" << QRect(112, 98, 160, 17);
+        QTest::newRow("match case box beside it") << "Check3" << QRect(280, 98, 160, 17);
         QTest::newRow("question button in its frame") << "PushButton2" << QRect(472, 48, 32, 23);
         QTest::newRow("folder box in the inner frame") << "Text2" << QRect(16, 20, 378, 23);
-        QTest::newRow("progress bar") << "ProgressBar1" << QRect(8, 522, 520, 27);
+        QTest::newRow("progress bar") << "ProgressBar1" << QRect(8, 542, 520, 27);
     }
     void layoutFollowsTheDesign() {
         QFETCH(QString, control);
         QFETCH(QRect, geometry);
         loadForm();
-        QCOMPARE(m_form->size(), QSize(536, 556));
+        QCOMPARE(m_form->size(), QSize(536, 576));
         QCOMPARE(m_form->findChild<QWidget*>(control)->geometry(), geometry);
     }
 

@@ -117,6 +117,31 @@ private slots:
         QCOMPARE(form.ProgressBar1()->text(), QStringLiteral("Progress Bar"));
     }
 
+    void invalidPatternIsRefusedBeforeTheRun_data() {
+        QTest::addColumn<int>("rule");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unclosed group")
+            << kRuleRemoveLinesContaining << "(e?mail|x"
+            << "The regular expression is not valid at position 9: missing closing parenthesis";
+        QTest::newRow("property names as a pattern")
+            << kRuleRemoveProperties << "PHOTO|*"
+            << "The regular expression is not valid at position 6: quantifier does not follow a "
+               "repeatable item";
+    }
+    void invalidPatternIsRefusedBeforeTheRun() {
+        QFETCH(int, rule);
+        QFETCH(QString, condition);
+        QFETCH(QString, message);
+        Form1& form = prepare({"a.vcf"}, condition, rule, m_output);
+        QTest::mouseClick(form.Check2(), Qt::LeftButton);
+        form.PushButton8()->click();
+        QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{message});
+        QCOMPARE(m_fixture->dialogs.messages[0].title, QStringLiteral("Tarnwick"));
+        QVERIFY(QDir(m_output).isEmpty());
+        QCOMPARE(form.ProgressBar1()->text(), QStringLiteral("Progress Bar"));
+    }
+
     void rowNumberPrompt_data() {
         QTest::addColumn<std::optional<QString>>("answer");
         QTest::addColumn<QString>("refusal");
@@ -180,25 +205,53 @@ private slots:
         }
     }
 
-    void foldedLinesCheckBoxChoosesTheLineMode_data() {
-        QTest::addColumn<bool>("checked");
+    // Each check box of the Condition Options frame, read as the run takes its job.
+    void conditionCheckBoxesShapeTheJob_data() {
+        QTest::addColumn<bool>("foldedLines");
+        QTest::addColumn<bool>("regularExpression");
+        QTest::addColumn<bool>("matchCase");
+        QTest::addColumn<QString>("condition");
         QTest::addColumn<QByteArray>("expected");
-        QTest::newRow("checked: the folded note goes whole")
-            << true << QByteArray("BEGIN:VCARD\r\nFN:Mira Holt\r\nEND:VCARD\r\n");
-        QTest::newRow("unchecked: line by line")
-            << false << QByteArray("BEGIN:VCARD\r\nFN:Mira Holt\r\n wick\r\nEND:VCARD\r\n");
+        const QByteArray head = "BEGIN:VCARD\r\nFN:Mira Holt\r\n";
+        const QByteArray note = "NOTE:candle\r\n wick\r\n";
+        const QByteArray email = "EMAIL:mira@holt.example\r\n";
+        const QByteArray tail = "END:VCARD\r\n";
+        QTest::newRow("folded lines: the folded note goes whole")
+            << true << false << false << "candle" << head + email + tail;
+        QTest::newRow("physical lines: line by line")
+            << false << false << false << "candle" << head + " wick\r\n" + email + tail;
+        QTest::newRow("a pattern sees the unfolded note")
+            << true << true << false << "le+w" << head + email + tail;
+        QTest::newRow("a pattern ignores case")
+            << true << true << false << "^(note|email):" << head + tail;
+        QTest::newRow("a pattern matching case")
+            << true << true << true << "^(note|EMAIL):" << head + note + tail;
+        QTest::newRow("a fixed text ignores case")
+            << true << false << false << "mira" << head.left(13) + note + tail;
+        QTest::newRow("a fixed text matching case")
+            << true << false << true << "mira" << head + note + tail;
     }
-    void foldedLinesCheckBoxChoosesTheLineMode() {
-        QFETCH(bool, checked);
+    void conditionCheckBoxesShapeTheJob() {
+        QFETCH(bool, foldedLines);
+        QFETCH(bool, regularExpression);
+        QFETCH(bool, matchCase);
+        QFETCH(QString, condition);
         QFETCH(QByteArray, expected);
-        FormFixture::writeFile(
-            m_input + "/folded.vcf",
-            "BEGIN:VCARD\r\nFN:Mira Holt\r\nNOTE:candle\r\n wick\r\nEND:VCARD\r\n");
-        Form1& form = prepare({"folded.vcf"}, "candle", kRuleRemoveLinesContaining, m_output);
-        if (form.Check1()->isChecked() != checked) {
-            QTest::mouseClick(form.Check1(), Qt::LeftButton);
+        FormFixture::writeFile(m_input + "/folded.vcf",
+                               "BEGIN:VCARD\r\nFN:Mira Holt\r\n"
+                               "NOTE:candle\r\n wick\r\n"
+                               "EMAIL:mira@holt.example\r\nEND:VCARD\r\n");
+        Form1& form = prepare({"folded.vcf"}, condition, kRuleRemoveLinesContaining, m_output);
+        const QList<std::pair<QCheckBox*, bool>> wanted{{form.Check1(), foldedLines},
+                                                        {form.Check2(), regularExpression},
+                                                        {form.Check3(), matchCase}};
+        for (const auto& [box, checked] : wanted) {
+            if (box->isChecked() != checked) {
+                QTest::mouseClick(box, Qt::LeftButton);
+            }
         }
         form.PushButton8()->click();
+        QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{"Done."});
         QCOMPARE(FormFixture::readFile(m_output + "/folded.vcf"), expected);
     }
 
