@@ -133,6 +133,30 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
     std::size_t lineFeed = m_ahead.size() + 1;
     std::uint64_t lines = 0;
     for (;;) {
+        if ((lines > 0) & (window > 0) & (beforeSize == lineFeed - 2 - lineStart) &
+            (beforeSize >= window)) {
+            // A line as long as the one before, and long enough for no match to span two
+            // folds: until a line is not, or a window is kept, only where its line feed lies
+            // and which byte follows it need looking at.
+            const std::size_t length = lineFeed - lineStart + 1;
+            const std::size_t from = lineStart;
+            for (std::size_t guess = lineFeed + length; guess < folds.size();
+                 guess = lineFeed + length) {
+                const char follow = folds[lineFeed + 1];
+                if ((windows.before[static_cast<unsigned char>(folds[lineStart - 3])] &
+                     windows.after[static_cast<unsigned char>(folds[lineStart + 1])]) |
+                    ((follow != ' ') & (follow != '\t')) | (folds[guess] != '\n') |
+                    (folds[guess - 1] != '\r') | (folds[guess - 2] == '\r')) {
+                    break;
+                }
+                ++lines;
+                lineStart = lineFeed + 1;
+                lineFeed = guess;
+            }
+            if (lineStart != from) {
+                before = folds.data() + lineStart - length + 1;
+            }
+        }
         const char* after = folds.data() + lineStart + 1;
         const std::size_t afterSize = lineFeed - 2 - lineStart;
         const std::size_t next = lineFeed + 1;

@@ -117,7 +117,15 @@ std::vector<std::string> foldedInputs() {
         std::string(40, 'q') + "\r\n " + std::string(40, 'r') + "EMAIL\r\n " +
         std::string(40, 's') +
         "\r\n"
-        "X-SPACE:emai\r\n  l\r\nEND:VCARD\r\n"
+        "X-SPACE:emai\r\n  l\r\n"
+        // Runs of folded lines of one length, as in photos: a text cut by a fold inside the run,
+        // two short lines as long as one, a bare LF and a CR CR LF where a line of that length
+        // would end.
+        "PHOTO;ENCODING=b:AAAAAAAA\r\n BBBBBBBB\r\n\tCCCCCCem\r\n ailDDDDD\r\n EEEEEEEE\r\n"
+        " FFFFFFFF\r\n GGGGGGGG\r\n"
+        "X-RUN:HHHHHHHH\r\n IIIIIIII\r\n JJJJJJJJ\r\n xem\r\n ai\r\n lKKKKKKK\r\n LLLLLLLL\r\n"
+        "X-RUN:MMMMMMMM\r\n NNNNNNNN\r\n OOOOOOOOO\n PPPPPPPP\r\n QQQQQQQ\r\r\n RRRRRRRR\r\n"
+        "END:VCARD\r\n"
         "EMAIL outside a card\r\n";
     const std::string version21 = "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE:ema\r\n il\r\nEND:VCARD\r\n";
     return {card, card + version21 + card, version21 + card};
