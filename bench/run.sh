@@ -14,6 +14,7 @@ big_size=4GiB
 long_line=200MB
 files=20000
 runs=5
+out=
 cases=rules,vcard,regex,floor,memory,long-line,folder
 text=EMAIL
 property=PHOTO
@@ -38,6 +39,8 @@ usage: bench/run.sh [OPTIONS]
   -f, --files N        one-card files in the folder case (default $files)
   -n, --runs N         timed runs of each command, after one warm-up (default $runs, at least 5)
       --quick          a run of about a minute: -s 64MiB -l 20MB -f 2000, memory case left out
+  -o, --out DIR        where outputs go (default bench/data/out); a folder in memory
+                       (/dev/shm/...) leaves the disk out of both programs' times
   -h, --help           this text
 
 Generated data and outputs go to bench/data/ (git-ignored); corpora are made once and reused.
@@ -52,6 +55,7 @@ while [[ $# -gt 0 ]]; do
     -l | --long-line) long_line=$2; shift 2 ;;
     -f | --files) files=$2; shift 2 ;;
     -n | --runs) runs=$2; shift 2 ;;
+    -o | --out) out=$2; shift 2 ;;
     --quick) size=64MiB; long_line=20MB; files=2000; cases=rules,vcard,regex,floor,long-line,folder; shift ;;
     -h | --help) usage; exit 0 ;;
     *) usage >&2; exit 2 ;;
@@ -70,7 +74,7 @@ done
 
 export LC_ALL=C
 mkdir -p "$data"
-out=$data/out
+out=${out:-$data/out}
 time_log=$data/time.log
 
 # --- data ------------------------------------------------------------------------------------
