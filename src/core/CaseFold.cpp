@@ -22,7 +22,8 @@ bool isContinuation(unsigned char byte) {
 
 }  // namespace
 
-std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint) {
+std::size_t decodeUtf8Sequence(std::string_view text, std::size_t pos, char32_t& codePoint,
+                               Utf8Surrogates surrogates) {
     const auto byteAt = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byteAt(pos);
     if (lead < 0x80) {
@@ -37,7 +38,7 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoi
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         length = 3;
         low = lead == 0xE0 ? 0xA0 : 0x80;
-        high = lead == 0xED ? 0x9F : 0xBF;
+        high = lead == 0xED && surrogates == Utf8Surrogates::Refused ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         length = 4;
         low = lead == 0xF0 ? 0x90 : 0x80;
@@ -45,23 +46,24 @@ std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoi
     } else {
         return 0;
     }
-    if (pos + length > text.size()) {
-        return 0;
-    }
-    const unsigned char second = byteAt(pos + 1);
-    if (second < low || second > high) {
-        return 0;
-    }
     char32_t value = lead & (0xFF >> (length + 1));
     for (std::size_t i = 1; i < length; ++i) {
+        if (pos + i >= text.size()) {
+            return kUtf8Truncated;
+        }
         const unsigned char next = byteAt(pos + i);
-        if (!isContinuation(next)) {
+        if (i == 1 ? next < low || next > high : !isContinuation(next)) {
             return 0;
         }
         value = (value << 6) | (next & 0x3F);
     }
     codePoint = value;
     return length;
+}
+
+std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint) {
+    const std::size_t length = decodeUtf8Sequence(text, pos, codePoint, Utf8Surrogates::Refused);
+    return length == kUtf8Truncated ? 0 : length;
 }
 
 std::string encodeUtf8(char32_t codePoint) {

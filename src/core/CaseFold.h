@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +11,14 @@ namespace tarnwick {
 // Length of the well-formed UTF-8 character at `pos` (1 to 4), or 0 when the bytes there are not
 // one. `codePoint` receives its value.
 std::size_t decodeUtf8(std::string_view text, std::size_t pos, char32_t& codePoint);
+
+// The UTF-8 forms of surrogates are not well-formed, but appendUtf8 writes them for a lone UTF-16
+// surrogate, so text on its way back to UTF-16 accepts them.
+enum class Utf8Surrogates { Refused, Accepted };
+inline constexpr std::size_t kUtf8Truncated = SIZE_MAX;
+// As decodeUtf8, but kUtf8Truncated when `text` ends inside a sequence that is well-formed so far.
+std::size_t decodeUtf8Sequence(std::string_view text, std::size_t pos, char32_t& codePoint,
+                               Utf8Surrogates surrogates);
 std::string encodeUtf8(char32_t codePoint);
 // Appends UTF-8's form of any value up to U+10FFFF (surrogates too, for text converted from
 // UTF-16 with a lone surrogate).

@@ -25,43 +25,6 @@ bool isLowSurrogate(char32_t unit) {
     return unit >= 0xDC00 && unit <= 0xDFFF;
 }
 
-// Reads one character written by appendUtf8 at `pos`. Returns its length, 0 when the bytes are not
-// such a character, or SIZE_MAX when `bytes` ends before the character does.
-std::size_t readUtf8(std::string_view bytes, std::size_t pos, char32_t& value) {
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[pos + i]); };
-    const unsigned lead = at(0);
-    std::size_t length = 0;
-    unsigned low = 0x80;
-    unsigned high = 0xBF;
-    if (lead < 0x80) {
-        value = lead;
-        return 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-        length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        low = lead == 0xE0 ? 0xA0 : 0x80;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        low = lead == 0xF0 ? 0x90 : 0x80;
-        high = lead == 0xF4 ? 0x8F : 0xBF;
-    } else {
-        return 0;
-    }
-    value = lead & (0x7Fu >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if (pos + i >= bytes.size()) {
-            return SIZE_MAX;
-        }
-        const unsigned byte = at(i);
-        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) {
-            return 0;
-        }
-        value = (value << 6) | (byte & 0x3F);
-    }
-    return length;
-}
-
 }  // namespace
 
 std::optional<ByteOrder> utf16MarkOrder(std::string_view head) {
@@ -181,8 +144,9 @@ void Utf16EncodingSink::write(const char* data, std::size_t size) {
     std::size_t pos = 0;
     while (pos < m_pending.size()) {
         char32_t value = 0;
-        const std::size_t length = readUtf8(m_pending, pos, value);
-        if (length == SIZE_MAX) {
+        const std::size_t length =
+            decodeUtf8Sequence(m_pending, pos, value, Utf8Surrogates::Accepted);
+        if (length == kUtf8Truncated) {
             break;
         }
         if (length == 0) {
