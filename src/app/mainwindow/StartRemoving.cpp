@@ -99,11 +99,9 @@ void Form1::PushButton8_Click() {
     }
     bool allowed = false;
     int rowNumber = 0;
+    const RemovalRule rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
     trap.line(106, [&] { allowed = true; });
-    if (trap.test(108, [&] {
-            return ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
-                   RemovalRule::RemoveLineNumber;
-        })) {
+    if (trap.test(108, [&] { return rule == RemovalRule::RemoveLineNumber; })) {
         RowNumberAnswer row;
         trap.line(110, [&] {
             row = askRowNumber();
@@ -114,7 +112,6 @@ void Form1::PushButton8_Click() {
             trap.line(116, [&] { allowed = false; });
         }
     }
-    const RemovalRule rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
     std::optional<PatternError> patternProblem;
     if (trap.test(254, [&] {
             if (m_check2->isChecked() && ruleUsesConditionText(rule)) {
