@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "core/CaseFold.h"
+#include "core/LinePositions.h"
 #include "core/RequiredLiteral.h"
-#include "core/VectorKernels.h"
 
 namespace tarnwick {
 namespace {
@@ -52,20 +52,6 @@ PatternTraits traitsOf(std::string_view pattern) {
         }
     }
     return traits;
-}
-
-std::size_t findByte(std::string_view text, char byte, std::size_t from) {
-    if (from >= text.size()) {
-        return npos;
-    }
-    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
-    return found == nullptr ? npos : static_cast<const char*>(found) - text.data();
-}
-
-// Start of the line holding `pos`, looking back no further than `floor` (a line start).
-std::size_t lineStartOf(std::string_view text, std::size_t pos, std::size_t floor) {
-    const std::size_t found = vectorKernels().findLastLineFeed(text.substr(floor, pos - floor));
-    return found == npos ? floor : floor + found + 1;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "core/RemovalFilter.h"
 
-#include <cstring>
-
+#include "core/LinePositions.h"
 #include "core/RangeWriter.h"
 #include "core/RegexPattern.h"
 #include "core/TextMatcher.h"
@@ -11,17 +10,6 @@ namespace tarnwick {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
-
-std::size_t findByte(std::string_view text, char byte, std::size_t from) {
-    const void* found = std::memchr(text.data() + from, byte, text.size() - from);
-    return found == nullptr ? npos : static_cast<const char*>(found) - text.data();
-}
-
-// Start of the line holding `pos`, looking back no further than `floor` (a line start).
-std::size_t lineStartOf(std::string_view text, std::size_t pos, std::size_t floor) {
-    const std::size_t found = vectorKernels().findLastLineFeed(text.substr(floor, pos - floor));
-    return found == npos ? floor : floor + found + 1;
-}
 
 // Runs one rule over one file. Text is handed over in regions of whole lines (each ending in a
 // line feed) and finally, when the file does not end with a break, its last line.
