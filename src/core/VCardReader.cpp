@@ -20,6 +20,11 @@ bool isFolded(std::string_view line) {
     return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
 
+// Whether the line starting at `pos` of `text` continues the one before; `pos` lies in `text`.
+bool isFold(std::string_view text, std::size_t pos) {
+    return (text[pos] == ' ') | (text[pos] == '\t');
+}
+
 // memcpy for the few bytes of a fold window, without a library call for each.
 inline void copyFew(char* to, const char* from, std::size_t size) {
     if (size >= 4 && size <= 8) {
@@ -140,13 +145,13 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
             // and which byte follows it need looking at.
             const std::size_t length = lineFeed - lineStart + 1;
             const std::size_t from = lineStart;
-            for (std::size_t guess = lineFeed + length; guess < folds.size();
+            for (std::size_t guess = lineFeed + length; guess + 1 < folds.size();
                  guess = lineFeed + length) {
-                const char follow = folds[lineFeed + 1];
                 if ((windows.before[static_cast<unsigned char>(folds[lineStart - 3])] &
                      windows.after[static_cast<unsigned char>(folds[lineStart + 1])]) |
-                    ((follow != ' ') & (follow != '\t')) | (folds[guess] != '\n') |
-                    (folds[guess - 1] != '\r') | (folds[guess - 2] == '\r')) {
+                    !isFold(folds, lineFeed + 1) | !isFold(folds, guess + 1) |
+                    (folds[guess] != '\n') | (folds[guess - 1] != '\r') |
+                    (folds[guess - 2] == '\r')) {
                     break;
                 }
                 ++lines;
@@ -197,9 +202,12 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
             break;
         }
         // Folded lines mostly have one length: a line feed where the last line's length puts
-        // it is taken on trust here and checked by the count of line feeds below.
+        // it, followed by another fold, is taken on trust here and checked by the count of line
+        // feeds below. A shorter line (the last one, mostly) would put it in a later line.
         const std::size_t guess = next + (lineFeed - lineStart);
-        lineFeed = guess < folds.size() && folds[guess] == '\n' ? guess : folds.find('\n', next);
+        lineFeed = guess + 1 < folds.size() && folds[guess] == '\n' && isFold(folds, guess + 1)
+                       ? guess
+                       : folds.find('\n', next);
         lineStart = next;
         if (folds[lineFeed - 1] != '\r' || folds[lineFeed - 2] == '\r') {
             return false;

@@ -31,31 +31,30 @@ struct Bytewise {
     static std::size_t sumBytes(Type a) { return a; }
 };
 
-template <class Vec>
+// Compares with kValues values; a screen with fewer repeats its first, and one that lets every
+// byte pass becomes (byte | 0xFF) == 0xFF, so that the loop below never branches on the screen.
+template <class Vec, int kValues>
 class Screen {
 public:
-    explicit Screen(const ScreenByte& byte)
-        : m_count(byte.count), m_orMask(Vec::splat(byte.orMask)) {
-        for (int i = 0; i < 4; ++i) {
-            m_values[i] = Vec::splat(byte.values[i]);
+    explicit Screen(const ScreenByte& byte) {
+        const bool any = byte.count == 0;
+        m_orMask = Vec::splat(any ? 0xFF : byte.orMask);
+        for (int i = 0; i < kValues; ++i) {
+            m_values[i] = Vec::splat(any ? 0xFF : byte.values[i < byte.count ? i : 0]);
         }
     }
     typename Vec::Type passing(typename Vec::Type block) const {
-        if (m_count == 0) {
-            return Vec::equal(block, block);
-        }
         block = Vec::bitOr(block, m_orMask);
         typename Vec::Type hits = Vec::equal(block, m_values[0]);
-        for (int i = 1; i < m_count; ++i) {
+        for (int i = 1; i < kValues; ++i) {
             hits = Vec::bitOr(hits, Vec::equal(block, m_values[i]));
         }
         return hits;
     }
 
 private:
-    int m_count;
     typename Vec::Type m_orMask;
-    typename Vec::Type m_values[4];
+    typename Vec::Type m_values[kValues];
 };
 
 template <class Vec>
@@ -65,25 +64,40 @@ typename Vec::Type loadAt(std::string_view text, std::size_t pos) {
 
 // Each loop runs while a whole vector fits and returns where it stopped, so that the same loop
 // over Bytewise can finish the text.
-template <class Vec>
+//
+// The scan for a vector with candidates calls nothing, so that its screens stay in registers;
+// they are set up again after each call of `confirm`, which is rare.
+template <class Vec, int kValues>
 std::size_t findCandidate(std::string_view text, std::size_t& pos, std::size_t lastOffset,
                           const ScreenByte& first, const ScreenByte& last,
                           const ConfirmMatch& confirm) {
-    const Screen<Vec> firstScreen(first);
-    const Screen<Vec> lastScreen(last);
-    for (; pos + lastOffset + Vec::kWidth <= text.size(); pos += Vec::kWidth) {
-        std::uint32_t candidates =
-            Vec::lanes(Vec::bitAnd(firstScreen.passing(loadAt<Vec>(text, pos)),
-                                   lastScreen.passing(loadAt<Vec>(text, pos + lastOffset))));
+    const char* const data = text.data();
+    std::size_t at = pos;
+    for (;;) {
+        std::uint32_t candidates = 0;
+        const Screen<Vec, kValues> firstScreen(first);
+        const Screen<Vec, kValues> lastScreen(last);
+        for (; at + lastOffset + Vec::kWidth <= text.size(); at += Vec::kWidth) {
+            candidates =
+                Vec::lanes(Vec::bitAnd(firstScreen.passing(Vec::load(data + at)),
+                                       lastScreen.passing(Vec::load(data + at + lastOffset))));
+            if (candidates != 0) {
+                break;
+            }
+        }
+        if (candidates == 0) {
+            pos = at;
+            return npos;
+        }
         for (; candidates != 0; candidates &= candidates - 1) {
             const std::size_t candidate =
-                pos + static_cast<std::size_t>(std::countr_zero(candidates));
+                at + static_cast<std::size_t>(std::countr_zero(candidates));
             if (confirm(candidate)) {
                 return candidate;
             }
         }
+        at += Vec::kWidth;
     }
-    return npos;
 }
 
 // From position 1 on, where the byte before is always there to look at.
@@ -160,9 +174,16 @@ VectorKernels kernelsFor() {
     VectorKernels kernels{};
     kernels.findCandidate = [](std::string_view text, std::size_t pos, std::size_t lastOffset,
                                ScreenByte first, ScreenByte last, const ConfirmMatch& confirm) {
-        const std::size_t found = findCandidate<Vec>(text, pos, lastOffset, first, last, confirm);
-        return found != npos ? found
-                             : findCandidate<Bytewise>(text, pos, lastOffset, first, last, confirm);
+        // Most screens are one byte value, or a letter in either case.
+        const auto scan = [&]<int kValues>() {
+            const std::size_t found =
+                findCandidate<Vec, kValues>(text, pos, lastOffset, first, last, confirm);
+            return found != npos ? found
+                                 : findCandidate<Bytewise, kValues>(text, pos, lastOffset, first,
+                                                                    last, confirm);
+        };
+        return first.count <= 1 && last.count <= 1 ? scan.template operator()<1>()
+                                                   : scan.template operator()<4>();
     };
     kernels.findBareLineFeed = [](std::string_view text, std::size_t pos) {
         if (pos == 0) {
