@@ -72,8 +72,7 @@ private:
     std::string m_folded1252;
     std::vector<Unit> m_units;
     // Screens for the first and the last byte of a match, tried before the full comparison.
-    ScreenByte m_first;
-    ScreenByte m_last;
+    TextScreens m_screens;
     // The text's symbols, and for each prefix of them the length of its longest proper prefix that
     // is also its suffix.
     std::vector<std::uint32_t> m_symbols;

@@ -17,13 +17,23 @@ struct ScreenByte {
     unsigned char values[4] = {};
 };
 
+// What a search text's candidates are screened with: the bytes at its start, at middleOffset and
+// at lastOffset (its last byte).
+struct TextScreens {
+    ScreenByte first;
+    ScreenByte middle;
+    ScreenByte last;
+    std::size_t middleOffset = 0;
+    std::size_t lastOffset = 0;
+};
+
 using ConfirmMatch = std::function<bool(std::size_t)>;
 
 struct VectorKernels {
-    // The first position from `pos` whose byte passes `first`, whose byte `lastOffset` further on
-    // passes `last`, and that `confirm` accepts; npos when there is none.
-    std::size_t (*findCandidate)(std::string_view text, std::size_t pos, std::size_t lastOffset,
-                                 ScreenByte first, ScreenByte last, const ConfirmMatch& confirm);
+    // The first position from `pos` whose bytes pass the screens and that `confirm` accepts;
+    // npos when there is none.
+    std::size_t (*findCandidate)(std::string_view text, std::size_t pos, const TextScreens& screens,
+                                 const ConfirmMatch& confirm);
     // The first line feed from `pos` without a carriage return before it, or npos.
     std::size_t (*findBareLineFeed)(std::string_view text, std::size_t pos);
     std::size_t (*countLineFeeds)(std::string_view text);

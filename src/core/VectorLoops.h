@@ -68,19 +68,22 @@ typename Vec::Type loadAt(std::string_view text, std::size_t pos) {
 // The scan for a vector with candidates calls nothing, so that its screens stay in registers;
 // they are set up again after each call of `confirm`, which is rare.
 template <class Vec, int kValues>
-std::size_t findCandidate(std::string_view text, std::size_t& pos, std::size_t lastOffset,
-                          const ScreenByte& first, const ScreenByte& last,
+std::size_t findCandidate(std::string_view text, std::size_t& pos, const TextScreens& screens,
                           const ConfirmMatch& confirm) {
     const char* const data = text.data();
+    const std::size_t middleOffset = screens.middleOffset;
+    const std::size_t lastOffset = screens.lastOffset;
     std::size_t at = pos;
     for (;;) {
         std::uint32_t candidates = 0;
-        const Screen<Vec, kValues> firstScreen(first);
-        const Screen<Vec, kValues> lastScreen(last);
+        const Screen<Vec, kValues> firstScreen(screens.first);
+        const Screen<Vec, kValues> middleScreen(screens.middle);
+        const Screen<Vec, kValues> lastScreen(screens.last);
         for (; at + lastOffset + Vec::kWidth <= text.size(); at += Vec::kWidth) {
-            candidates =
-                Vec::lanes(Vec::bitAnd(firstScreen.passing(Vec::load(data + at)),
-                                       lastScreen.passing(Vec::load(data + at + lastOffset))));
+            candidates = Vec::lanes(
+                Vec::bitAnd(Vec::bitAnd(firstScreen.passing(Vec::load(data + at)),
+                                        middleScreen.passing(Vec::load(data + at + middleOffset))),
+                            lastScreen.passing(Vec::load(data + at + lastOffset))));
             if (candidates != 0) {
                 break;
             }
@@ -172,18 +175,17 @@ std::size_t findBlankLineEnd(std::string_view text, std::size_t& pos) {
 template <class Vec>
 VectorKernels kernelsFor() {
     VectorKernels kernels{};
-    kernels.findCandidate = [](std::string_view text, std::size_t pos, std::size_t lastOffset,
-                               ScreenByte first, ScreenByte last, const ConfirmMatch& confirm) {
+    kernels.findCandidate = [](std::string_view text, std::size_t pos, const TextScreens& screens,
+                               const ConfirmMatch& confirm) {
         // Most screens are one byte value, or a letter in either case.
         const auto scan = [&]<int kValues>() {
-            const std::size_t found =
-                findCandidate<Vec, kValues>(text, pos, lastOffset, first, last, confirm);
+            const std::size_t found = findCandidate<Vec, kValues>(text, pos, screens, confirm);
             return found != npos ? found
-                                 : findCandidate<Bytewise, kValues>(text, pos, lastOffset, first,
-                                                                    last, confirm);
+                                 : findCandidate<Bytewise, kValues>(text, pos, screens, confirm);
         };
-        return first.count <= 1 && last.count <= 1 ? scan.template operator()<1>()
-                                                   : scan.template operator()<4>();
+        const bool oneValue =
+            screens.first.count <= 1 && screens.middle.count <= 1 && screens.last.count <= 1;
+        return oneValue ? scan.template operator()<1>() : scan.template operator()<4>();
     };
     kernels.findBareLineFeed = [](std::string_view text, std::size_t pos) {
         if (pos == 0) {
