@@ -399,17 +399,25 @@ bool VCardReader::takeLineInPlace(Item& item) {
         ahead[0] == '\t') {
         return false;
     }
-    if (m_depth == 0 ? beginsCard(m_ahead) : !m_ahead.empty()) {
-        // A property of one line that changes nothing about how the next lines are read.
-        if (m_version21 || m_ahead.back() == '=' || beginsCard(m_ahead) || endsCard(m_ahead)) {
+    const bool begins = beginsCard(m_ahead);
+    if (m_depth == 0 ? begins : !m_ahead.empty()) {
+        // A property of one line that is not a soft break and takes no nested card.
+        if (m_version21 || m_ahead.back() == '=') {
             return false;
         }
         const PropertyHead head = splitPropertyHead(m_ahead);
-        if (equalsIgnoringCase(head.name, "VERSION") || equalsIgnoringCase(head.name, "AGENT")) {
+        if (equalsIgnoringCase(head.name, "AGENT")) {
             return false;
         }
         item.isProperty = true;
         item.quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
+        if (begins) {
+            item.opensCard = m_depth++ == 0;
+        } else if (endsCard(m_ahead)) {
+            item.closesCard = --m_depth == 0;
+        } else if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
+            m_version21 = trimmed(head.value) == "2.1";
+        }
     }
     item.unfolded = m_ahead;
     m_rawInPlace = std::string_view(m_ahead.data(), m_ahead.size() + 2);

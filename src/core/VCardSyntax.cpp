@@ -1,12 +1,41 @@
 #include "core/VCardSyntax.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace tarnwick {
 namespace {
 
 char lowerAscii(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 0x20) : c;
+}
+
+// The first ':' or '"' at or after `pos`, or the text's size; a head is searched eight bytes at a
+// time, the lowest marked byte of a word being the first one that matches.
+std::size_t findColonOrQuote(std::string_view text, std::size_t pos) {
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kOnes = 0x0101010101010101;
+        constexpr std::uint64_t kHighs = 0x8080808080808080;
+        for (; pos + 8 <= text.size(); pos += 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, text.data() + pos, 8);
+            const std::uint64_t colons = word ^ (kOnes * ':');
+            const std::uint64_t quotes = word ^ (kOnes * '"');
+            const std::uint64_t marked =
+                (((colons - kOnes) & ~colons) | ((quotes - kOnes) & ~quotes)) & kHighs;
+            if (marked != 0) {
+                return pos + static_cast<std::size_t>(std::countr_zero(marked)) / 8;
+            }
+        }
+    }
+    for (; pos < text.size(); ++pos) {
+        if (text[pos] == ':' || text[pos] == '"') {
+            return pos;
+        }
+    }
+    return text.size();
 }
 
 }  // namespace
@@ -23,21 +52,29 @@ bool startsWithIgnoringCase(std::string_view text, std::string_view prefix) {
 }
 
 PropertyHead splitPropertyHead(std::string_view unfolded) {
-    bool quoted = false;
     std::size_t colon = unfolded.size();
-    for (std::size_t i = 0; i < unfolded.size(); ++i) {
-        if (unfolded[i] == '"') {
+    bool quoted = false;
+    for (std::size_t at = findColonOrQuote(unfolded, 0); at < unfolded.size();
+         at = findColonOrQuote(unfolded, at + 1)) {
+        if (unfolded[at] == '"') {
             quoted = !quoted;
-        } else if (unfolded[i] == ':' && !quoted) {
-            colon = i;
+        } else if (!quoted) {
+            colon = at;
             break;
         }
     }
     const std::string_view head = unfolded.substr(0, colon);
-    const std::size_t nameEnd = std::min(head.find(';'), head.size());
+    // Names are short: one pass finds where the name ends and its last dot.
+    std::size_t nameEnd = 0;
+    std::size_t dot = std::string_view::npos;
+    for (; nameEnd < head.size() && head[nameEnd] != ';'; ++nameEnd) {
+        if (head[nameEnd] == '.') {
+            dot = nameEnd;
+        }
+    }
     std::string_view name = head.substr(0, nameEnd);
     std::string_view group;
-    if (const std::size_t dot = name.rfind('.'); dot != std::string_view::npos) {
+    if (dot != std::string_view::npos) {
         group = name.substr(0, dot);
         name = name.substr(dot + 1);
     }
