@@ -1,6 +1,7 @@
 #include "core/VCardReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "core/VCardSyntax.h"
@@ -23,6 +24,20 @@ bool isFolded(std::string_view line) {
 // Whether the line starting at `pos` of `text` continues the one before; `pos` lies in `text`.
 bool isFold(std::string_view text, std::size_t pos) {
     return (text[pos] == ' ') | (text[pos] == '\t');
+}
+
+// Whether a line feed at `lineFeed` ends its line in a plain CR LF (not CR CR LF) and the line
+// after it is a fold, looked at in one load of the four bytes from two before it.
+inline bool endsLineBeforeFold(const char* lineFeed) {
+    constexpr auto bytes = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d) {
+        return std::endian::native == std::endian::little ? a | b << 8 | c << 16 | d << 24
+                                                          : a << 24 | b << 16 | c << 8 | d;
+    };
+    std::uint32_t around = 0;
+    std::memcpy(&around, lineFeed - 2, 4);
+    const std::uint32_t shape = around & bytes(0, 0xFF, 0xFF, 0xFF);
+    return ((shape == bytes(0, '\r', '\n', ' ')) | (shape == bytes(0, '\r', '\n', '\t'))) &
+           ((around & bytes(0xFF, 0, 0, 0)) != bytes('\r', 0, 0, 0));
 }
 
 // memcpy for the few bytes of a fold window, without a library call for each.
@@ -145,20 +160,20 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
             // and which byte follows it need looking at.
             const std::size_t length = lineFeed - lineStart + 1;
             const std::size_t from = lineStart;
-            for (std::size_t guess = lineFeed + length; guess + 1 < folds.size();
-                 guess = lineFeed + length) {
-                if ((windows.before[static_cast<unsigned char>(folds[lineStart - 3])] &
-                     windows.after[static_cast<unsigned char>(folds[lineStart + 1])]) |
-                    !isFold(folds, lineFeed + 1) | !isFold(folds, guess + 1) |
-                    (folds[guess] != '\n') | (folds[guess - 1] != '\r') |
-                    (folds[guess - 2] == '\r')) {
-                    break;
+            if (lineFeed + 1 < folds.size() && isFold(folds, lineFeed + 1)) {
+                for (std::size_t guess = lineFeed + length; guess + 1 < folds.size();
+                     guess = lineFeed + length) {
+                    if ((windows.before[static_cast<unsigned char>(folds[lineStart - 3])] &
+                         windows.after[static_cast<unsigned char>(folds[lineStart + 1])]) |
+                        !endsLineBeforeFold(folds.data() + guess)) {
+                        break;
+                    }
+                    lineStart = lineFeed + 1;
+                    lineFeed = guess;
                 }
-                ++lines;
-                lineStart = lineFeed + 1;
-                lineFeed = guess;
             }
             if (lineStart != from) {
+                lines += (lineStart - from) / length;
                 before = folds.data() + lineStart - length + 1;
             }
         }

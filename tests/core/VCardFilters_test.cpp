@@ -125,6 +125,7 @@ std::vector<std::string> foldedInputs() {
         " FFFFFFFF\r\n GGGGGGGG\r\n"
         "X-RUN:HHHHHHHH\r\n IIIIIIII\r\n JJJJJJJJ\r\n xem\r\n ai\r\n lKKKKKKK\r\n LLLLLLLL\r\n"
         "X-RUN:MMMMMMMM\r\n NNNNNNNN\r\n OOOOOOOOO\n PPPPPPPP\r\n QQQQQQQ\r\r\n RRRRRRRR\r\n"
+        "X-RUN:SSSSSSSS\r\n TTTTTTTT\r\n UUUUUUUU\r\n VVVVVVV\r\r\n WWWWWWWW\r\n XXXXXXXX\r\n"
         "END:VCARD\r\n"
         "EMAIL outside a card\r\n";
     const std::string version21 = "BEGIN:VCARD\r\nVERSION:2.1\r\nNOTE:ema\r\n il\r\nEND:VCARD\r\n";
