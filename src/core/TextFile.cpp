@@ -118,8 +118,4 @@ bool LineReader::next(std::string_view& line) {
     return true;
 }
 
-std::string_view LineReader::linesAhead() const {
-    return m_blockIsLastLine ? std::string_view() : m_block.substr(m_pos);
-}
-
 }  // namespace tarnwick

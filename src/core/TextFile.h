@@ -60,7 +60,9 @@ public:
     // The whole lines after the last one handed out that the current block still holds, each
     // ending in LF; valid until next() or skip() is called. A caller that takes lines from here
     // itself passes them with skip(), which must end at a line's end.
-    std::string_view linesAhead() const;
+    std::string_view linesAhead() const {
+        return m_blockIsLastLine ? std::string_view() : m_block.substr(m_pos);
+    }
     void skip(std::size_t bytes) { m_pos += bytes; }
 
 private:
