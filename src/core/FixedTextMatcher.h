@@ -71,7 +71,8 @@ private:
     bool m_holdsCarriageReturn = false;
     std::string m_folded1252;
     std::vector<Unit> m_units;
-    // Screens for the first and the last byte of a match, tried before the full comparison.
+    // Screens for the first, a middle and the last byte of a match, tried before the full
+    // comparison.
     TextScreens m_screens;
     // The text's symbols, and for each prefix of them the length of its longest proper prefix that
     // is also its suffix.

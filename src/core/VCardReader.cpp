@@ -17,13 +17,13 @@ bool isBase64Line(std::string_view line) {
     });
 }
 
-bool isFolded(std::string_view line) {
-    return !line.empty() && (line[0] == ' ' || line[0] == '\t');
-}
-
 // Whether the line starting at `pos` of `text` continues the one before; `pos` lies in `text`.
 bool isFold(std::string_view text, std::size_t pos) {
     return (text[pos] == ' ') | (text[pos] == '\t');
+}
+
+bool isFolded(std::string_view line) {
+    return !line.empty() && isFold(line, 0);
 }
 
 // Whether a line feed at `lineFeed` ends its line in a plain CR LF (not CR CR LF) and the line
@@ -115,7 +115,7 @@ void VCardReader::takeFoldedLines() {
     std::size_t pos = 0;
     // Lines already ending in a plain CR LF go into m_raw in one piece.
     std::size_t rawFrom = 0;
-    while (pos < ahead.size() && (ahead[pos] == ' ' || ahead[pos] == '\t')) {
+    while (pos < ahead.size() && isFold(ahead, pos)) {
         const std::size_t lineFeed = ahead.find('\n', pos);
         std::size_t end = lineFeed;
         for (int i = 0; i < 2 && end > pos && ahead[end - 1] == '\r'; ++i) {
@@ -183,7 +183,7 @@ bool VCardReader::takeFoldsInPlace(std::string_view firstLine) {
         if (next == folds.size()) {
             return false;  // the next block may go on with this property
         }
-        const bool lastFold = (folds[next] != ' ') & (folds[next] != '\t');
+        const bool lastFold = !isFold(folds, next);
         // A piece between two folds that is shorter than the window would let a match span
         // both, which no window holds.
         if ((window > 0) &
@@ -410,8 +410,7 @@ bool VCardReader::next(Item& item) {
 bool VCardReader::takeLineInPlace(Item& item) {
     // The line ends in a plain CR LF, and the next one, in the same block, does not fold it.
     const std::string_view ahead = m_lines.linesAhead();
-    if (ahead.data() != m_ahead.data() + m_ahead.size() + 2 || ahead.empty() || ahead[0] == ' ' ||
-        ahead[0] == '\t') {
+    if (ahead.data() != m_ahead.data() + m_ahead.size() + 2 || ahead.empty() || isFolded(ahead)) {
         return false;
     }
     const bool begins = beginsCard(m_ahead);
