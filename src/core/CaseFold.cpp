@@ -20,7 +20,29 @@ bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
 
+constexpr std::array<unsigned char, 256> makeWindows1252Lower() {
+    std::array<unsigned char, 256> lower{};
+    for (int byte = 0; byte < 256; ++byte) {
+        lower[byte] = static_cast<unsigned char>(byte);
+    }
+    for (int byte = 'A'; byte <= 'Z'; ++byte) {
+        lower[byte] = static_cast<unsigned char>(byte + 0x20);
+    }
+    lower[0x8A] = 0x9A;  // Š
+    lower[0x8C] = 0x9C;  // Œ
+    lower[0x8E] = 0x9E;  // Ž
+    lower[0x9F] = 0xFF;  // Ÿ
+    for (int byte = 0xC0; byte <= 0xDE; ++byte) {
+        if (byte != 0xD7) {  // × has no partner
+            lower[byte] = static_cast<unsigned char>(byte + 0x20);
+        }
+    }
+    return lower;
+}
+
 }  // namespace
+
+constexpr std::array<unsigned char, 256> kWindows1252Lower = makeWindows1252Lower();
 
 std::size_t decodeUtf8Sequence(std::string_view text, std::size_t pos, char32_t& codePoint,
                                Utf8Surrogates surrogates) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,6 +24,10 @@ std::string encodeUtf8(char32_t codePoint);
 // Appends UTF-8's form of any value up to U+10FFFF (surrogates too, for text converted from
 // UTF-16 with a lone surrogate).
 void appendUtf8(std::string& out, char32_t codePoint);
+
+// Windows-1252's letter case: each byte's lower-case partner (A-Z and the code page's accented
+// capitals Š, Œ, Ž, Ÿ and À-Þ but ×); every other byte maps to itself.
+extern const std::array<unsigned char, 256> kWindows1252Lower;
 
 // The form shared by every member of a character's case class, among those whose UTF-8 forms have
 // the same length (so folding never changes a byte count). ASCII folds to lower case.

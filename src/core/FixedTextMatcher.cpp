@@ -9,28 +9,6 @@
 namespace tarnwick {
 namespace {
 
-constexpr std::array<unsigned char, 256> makeWindows1252Fold() {
-    std::array<unsigned char, 256> fold{};
-    for (int byte = 0; byte < 256; ++byte) {
-        fold[byte] = static_cast<unsigned char>(byte);
-    }
-    for (int byte = 'A'; byte <= 'Z'; ++byte) {
-        fold[byte] = static_cast<unsigned char>(byte + 0x20);
-    }
-    fold[0x8A] = 0x9A;  // Š
-    fold[0x8C] = 0x9C;  // Œ
-    fold[0x8E] = 0x9E;  // Ž
-    fold[0x9F] = 0xFF;  // Ÿ
-    for (int byte = 0xC0; byte <= 0xDE; ++byte) {
-        if (byte != 0xD7) {  // × has no partner
-            fold[byte] = static_cast<unsigned char>(byte + 0x20);
-        }
-    }
-    return fold;
-}
-
-constexpr auto kWindows1252Fold = makeWindows1252Fold();
-
 constexpr std::array<unsigned char, 256> makeIdentity() {
     std::array<unsigned char, 256> same{};
     for (int byte = 0; byte < 256; ++byte) {
@@ -100,7 +78,7 @@ FixedTextMatcher::FixedTextMatcher(std::string_view text, TextEncoding encoding,
     : m_text(text),
       m_encoding(encoding),
       m_matchCase(matchCase),
-      m_fold1252(matchCase ? kSameByte.data() : kWindows1252Fold.data()) {
+      m_fold1252(matchCase ? kSameByte.data() : kWindows1252Lower.data()) {
     if (text.empty() || text.find('\n') != std::string_view::npos) {
         m_findsNothing = true;
         return;

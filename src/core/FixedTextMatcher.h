@@ -24,10 +24,10 @@ namespace tarnwick {
 // text matches a CR of the line, never one that belongs to a CR LF line break, so the matcher can
 // search a block of whole lines as well as a single line.
 //
-// The search screens the first and the last byte of each position and compares the text where both
-// fit. When those comparisons cost more than a few bytes for each byte passed (long repetitive
-// texts over repetitive data), the rest of the search is one linear pass over the folded bytes, so
-// the time stays proportional to the haystack's length whatever the text.
+// The search screens the first, the middle and the last byte of each position and compares the
+// text where all three fit. When those comparisons cost more than a few bytes for each byte passed
+// (long repetitive texts over repetitive data), the rest of the search is one linear pass over the
+// folded bytes, so the time stays proportional to the haystack's length whatever the text.
 class FixedTextMatcher {
 public:
     // `text` is already in `encoding` (see encodeText).

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "core/CaseFold.h"
+
 namespace tarnwick {
 namespace {
 
@@ -48,14 +50,9 @@ const unsigned char* windows1252Tables() {
                 setClassBit(made, bits, lower);
             }
         };
-        addPair(0x8A, 0x9A);  // Š
-        addPair(0x8C, 0x9C);  // Œ
-        addPair(0x8E, 0x9E);  // Ž
-        addPair(0x9F, 0xFF);  // Ÿ
-        for (int upper = 0xC0; upper <= 0xDE; ++upper) {
-            if (upper != 0xD7) {  // × has no partner
-                addPair(static_cast<unsigned char>(upper),
-                        static_cast<unsigned char>(upper + 0x20));
+        for (int upper = 0x80; upper < 256; ++upper) {
+            if (const unsigned char lower = kWindows1252Lower[upper]; lower != upper) {
+                addPair(static_cast<unsigned char>(upper), lower);
             }
         }
         return made;
