@@ -122,10 +122,8 @@ TextMatch RegexMatcher::findAfter(std::string_view text, TextMatch previous) con
 TextMatch RegexMatcher::searchLine(std::string_view text, std::size_t lineStart,
                                    std::size_t from) const {
     const std::size_t lineFeed = findByte(text, '\n', lineStart);
-    std::size_t lineEnd = lineFeed == npos ? text.size() : lineFeed;
-    if (lineFeed != npos && lineFeed > lineStart && text[lineFeed - 1] == '\r') {
-        --lineEnd;
-    }
+    const std::size_t lineEnd =
+        lineFeed == npos ? text.size() : contentEndOf(text, lineStart, lineFeed);
     return searchContent(text, lineStart, lineEnd, from);
 }
 

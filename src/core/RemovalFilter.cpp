@@ -118,11 +118,6 @@ private:
         }
     }
 
-    // End of the content of the line whose feed is at `lineFeed`.
-    std::size_t contentEnd(std::size_t lineStart, std::size_t lineFeed) const {
-        return lineFeed > lineStart && m_region[lineFeed - 1] == '\r' ? lineFeed - 1 : lineFeed;
-    }
-
     // A line [lineStart, end) known to hold `hit`, followed by a line at `nextLine`; returns the
     // first match past the line, so that the search goes on from there.
     TextMatch matchedLine(std::size_t lineStart, std::size_t end, std::size_t nextLine,
@@ -166,7 +161,7 @@ private:
             const std::size_t lineFeed = findByte(m_region, '\n', hit.start);
             copyLines(done, lineStart);
             done = lineFeed + 1;
-            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), done, hit);
+            hit = matchedLine(lineStart, contentEndOf(m_region, lineStart, lineFeed), done, hit);
         }
         copyLines(done, m_region.size());
     }
@@ -177,7 +172,7 @@ private:
             const std::size_t lineStart = lineStartOf(m_region, hit.start, done);
             const std::size_t lineFeed = findByte(m_region, '\n', hit.start);
             done = lineFeed + 1;
-            hit = matchedLine(lineStart, contentEnd(lineStart, lineFeed), done, hit);
+            hit = matchedLine(lineStart, contentEndOf(m_region, lineStart, lineFeed), done, hit);
         }
     }
 

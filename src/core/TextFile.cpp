@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "core/FileError.h"
+#include "core/LinePositions.h"
 #include "core/VectorKernels.h"
 
 namespace tarnwick {
@@ -109,11 +110,7 @@ bool LineReader::next(std::string_view& line) {
         return true;
     }
     const std::size_t lineFeed = m_block.find('\n', m_pos);
-    std::size_t length = lineFeed - m_pos;
-    if (length > 0 && m_block[lineFeed - 1] == '\r') {
-        --length;
-    }
-    line = m_block.substr(m_pos, length);
+    line = m_block.substr(m_pos, contentEndOf(m_block, m_pos, lineFeed) - m_pos);
     m_pos = lineFeed + 1;
     return true;
 }
