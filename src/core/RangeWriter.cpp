@@ -36,12 +36,7 @@ void RangeWriter::addCopy(std::string_view bytes) {
         flush();
     }
     if (bytes.size() > m_copies.capacity()) {
-        if (!bytes.empty()) {
-            if (m_sink == nullptr) {
-                m_sink = &m_openSink();
-            }
-            m_sink->write(bytes.data(), bytes.size());
-        }
+        sink().write(bytes.data(), bytes.size());
         return;
     }
     const std::size_t at = m_copies.size();
@@ -51,13 +46,17 @@ void RangeWriter::addCopy(std::string_view bytes) {
 
 void RangeWriter::flush() {
     if (!m_ranges.empty()) {
-        if (m_sink == nullptr) {
-            m_sink = &m_openSink();
-        }
-        m_sink->write(m_ranges.data(), m_ranges.size());
+        sink().write(m_ranges.data(), m_ranges.size());
         m_ranges.clear();
     }
     m_copies.clear();
+}
+
+ByteSink& RangeWriter::sink() {
+    if (m_sink == nullptr) {
+        m_sink = &m_openSink();
+    }
+    return *m_sink;
 }
 
 }  // namespace tarnwick

@@ -26,6 +26,8 @@ public:
     void flush();
 
 private:
+    ByteSink& sink();
+
     static constexpr std::size_t kBatch = 1024;
     const std::function<ByteSink&()>& m_openSink;
     ByteSink* m_sink = nullptr;
