@@ -116,6 +116,10 @@ private:
     // A message box with the application title, no icon and OK.
     void tell(const QString& text);
     QString missingTextMessage() const;
+    // What is wrong with the condition text for `rule`, as a run and a preview tell it: a regular
+    // expression that does not compile, or property names that cannot be removed.
+    std::optional<QString> patternProblem(RemovalRule rule) const;
+    std::optional<QString> namesProblem(RemovalRule rule) const;
     RowNumberAnswer askRowNumber();
     void refuseRowNumber(const RowNumberAnswer& row);
 

@@ -12,9 +12,15 @@ void Form1::ListView1_PreviewResult(int index) {
         tell(missingTextMessage());
         return;
     }
+    const RemovalRule rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
+    for (const std::optional<QString>& problem : {patternProblem(rule), namesProblem(rule)}) {
+        if (problem) {
+            tell(*problem);
+            return;
+        }
+    }
     int rowNumber = 0;
-    if (ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
-        RemovalRule::RemoveLineNumber) {
+    if (rule == RemovalRule::RemoveLineNumber) {
         const RowNumberAnswer row = askRowNumber();
         if (row.kind != RowNumberAnswer::Kind::Number) {
             refuseRowNumber(row);

@@ -69,6 +69,31 @@ QString Form1::missingTextMessage() const {
     return QString::fromLatin1(kNoText) + m_label1->text();
 }
 
+std::optional<QString> Form1::patternProblem(RemovalRule rule) const {
+    if (!m_check2->isChecked() || !ruleUsesConditionText(rule)) {
+        return std::nullopt;
+    }
+    const auto error = patternError(m_text1->text().toStdString(), TextEncoding::Utf8);
+    if (!error) {
+        return std::nullopt;
+    }
+    return QString::fromLatin1(kInvalidPattern)
+        .arg(error->offset)
+        .arg(QString::fromStdString(error->message));
+}
+
+std::optional<QString> Form1::namesProblem(RemovalRule rule) const {
+    if (rule != RemovalRule::RemoveProperties || m_check2->isChecked()) {
+        return std::nullopt;
+    }
+    std::optional<PropertyNames::Problem> problem;
+    PropertyNames::parse(m_text1->text().toStdString(), problem);
+    if (!problem) {
+        return std::nullopt;
+    }
+    return QString::fromStdString(describe(*problem));
+}
+
 void Form1::showIdleLook() {
     setPointer(PointerCode::kDefault);
     m_progressBar1->setValue(0);
@@ -112,28 +137,19 @@ void Form1::PushButton8_Click() {
             trap.line(116, [&] { allowed = false; });
         }
     }
-    std::optional<PatternError> patternProblem;
+    std::optional<QString> problem;
     if (trap.test(254, [&] {
-            if (m_check2->isChecked() && ruleUsesConditionText(rule)) {
-                patternProblem = patternError(m_text1->text().toStdString(), TextEncoding::Utf8);
-            }
-            return patternProblem.has_value();
+            problem = patternProblem(rule);
+            return problem.has_value();
         })) {
-        trap.line(256, [&] {
-            tell(QString::fromLatin1(kInvalidPattern)
-                     .arg(patternProblem->offset)
-                     .arg(QString::fromStdString(patternProblem->message)));
-        });
+        trap.line(256, [&] { tell(*problem); });
         trap.line(258, [&] { allowed = false; });
     }
-    std::optional<PropertyNames::Problem> namesProblem;
     if (trap.test(248, [&] {
-            if (rule == RemovalRule::RemoveProperties && !m_check2->isChecked()) {
-                PropertyNames::parse(m_text1->text().toStdString(), namesProblem);
-            }
-            return namesProblem.has_value();
+            problem = namesProblem(rule);
+            return problem.has_value();
         })) {
-        trap.line(250, [&] { tell(QString::fromStdString(describe(*namesProblem))); });
+        trap.line(250, [&] { tell(*problem); });
         trap.line(252, [&] { allowed = false; });
     }
     if (!trap.test(118, [&] { return allowed; })) {

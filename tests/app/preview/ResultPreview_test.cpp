@@ -208,23 +208,32 @@ private slots:
     void previewFromTheList_data() {
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("condition");
+        QTest::addColumn<bool>("regex");
         QTest::addColumn<std::optional<QString>>("rowAnswer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<int>("removed");
-        QTest::newRow("the current rule and text")
-            << 0 << "ivo" << std::optional<QString>() << "" << 3;
+        const std::optional<QString> noRow;
+        QTest::newRow("the current rule and text") << 0 << "ivo" << false << noRow << "" << 3;
         QTest::newRow("the row number is asked for")
-            << 4 << "x" << std::optional<QString>("2") << "" << 1;
+            << 4 << "x" << false << std::optional<QString>("2") << "" << 1;
         QTest::newRow("a cancelled row number shows nothing")
-            << 4 << "x" << std::optional<QString>() << "Must be numeric value." << -1;
-        QTest::newRow("no text, as for a run") << 0 << "" << std::optional<QString>()
-                                               << "Please provide text for: If file contains" << -1;
+            << 4 << "x" << false << noRow << "Must be numeric value." << -1;
+        QTest::newRow("no text, as for a run")
+            << 0 << "" << false << noRow << "Please provide text for: If file contains" << -1;
+        QTest::newRow("a pattern a run refuses, in its words")
+            << 0 << "(e?mail|x" << true << noRow
+            << "The regular expression is not valid at position 9: missing closing parenthesis"
+            << -1;
+        QTest::newRow("property names a run refuses")
+            << 6 << "PHOTO, VERSION" << false << noRow
+            << "VERSION cannot be removed: BEGIN, END and VERSION hold the cards together" << -1;
         QTest::newRow("a missing file says why")
-            << 0 << "ivo" << std::optional<QString>() << "<missing>" << -1;
+            << 0 << "ivo" << false << noRow << "<missing>" << -1;
     }
     void previewFromTheList() {
         QFETCH(int, rule);
         QFETCH(QString, condition);
+        QFETCH(bool, regex);
         QFETCH(std::optional<QString>, rowAnswer);
         QFETCH(QString, message);
         QFETCH(int, removed);
@@ -241,6 +250,7 @@ private slots:
         form.ListView1()->appendEntry(path);
         form.Combo1()->setCurrentIndex(rule);
         form.Text1()->setText(condition);
+        form.Check2()->setChecked(regex);
         form.Text2()->setText(output);
         fixture.dialogs.inputAnswers.push_back(rowAnswer);
         form.ListView1()->setCurrentItem(form.ListView1()->topLevelItem(1));
