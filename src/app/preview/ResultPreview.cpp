@@ -8,8 +8,10 @@
 
 #include "core/ByteStream.h"
 #include "core/JobFilter.h"
+#include "core/PeekingSource.h"
 #include "core/TextFile.h"
 #include "core/TextMatcher.h"
+#include "core/Utf16Text.h"
 
 namespace tarnwick::app {
 namespace {
@@ -206,22 +208,44 @@ private:
     std::string m_partial;
 };
 
+// A file's text: a UTF-16 file decoded to UTF-8, any other file as it is.
+class FileText {
+public:
+    explicit FileText(const std::string& path) : m_file(path), m_head(m_file, 4) {
+        if (const auto order = utf16MarkOrder(m_head.head())) {
+            m_decoded.emplace(m_head, *order, path);
+        }
+    }
+    bool isUtf16() const { return m_decoded.has_value(); }
+    ByteSource& source() { return m_decoded ? static_cast<ByteSource&>(*m_decoded) : m_head; }
+
+private:
+    FileSource m_file;
+    PeekingSource m_head;
+    std::optional<Utf16DecodingSource> m_decoded;
+};
+
 }  // namespace
 
 ResultPreview PreviewRemoval(const RemovalJob& job, const std::string& sourcePath,
                              std::size_t changeLimit) {
     ResultPreview preview;
-    const JobFilter filter(job);
+    // Both the filter and the alignment read a UTF-16 file's text, which a run matches as UTF-8.
+    FileText input(sourcePath);
+    FileText source(sourcePath);
+    RemovalJob textJob = job;
+    if (input.isUtf16()) {
+        textJob.encoding = TextEncoding::Utf8;
+    }
+    const JobFilter filter(textJob);
     if (const auto& refusal = filter.refusal()) {
         throw std::runtime_error(*refusal);
     }
 
     RowCollector rows(preview, changeLimit);
-    FileSource input(sourcePath);
-    LineAlignment alignment(input, sourcePath, job, filter.matcher(), preview, rows);
+    LineAlignment alignment(input.source(), sourcePath, job, filter.matcher(), preview, rows);
     AligningSink sink(alignment);
-    FileSource source(sourcePath);
-    filter.filter().run(source, sourcePath, [&]() -> ByteSink& { return sink; });
+    filter.filter().run(source.source(), sourcePath, [&]() -> ByteSink& { return sink; });
     alignment.finish();
     return preview;
 }

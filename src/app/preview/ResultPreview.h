@@ -37,8 +37,9 @@ inline constexpr std::size_t kPreviewContextLines = 3;
 
 // Runs the job's rule, condition and row number over `sourcePath` with the run's own filter and
 // lines up its output with the input: a line the output passes over was removed, a line the
-// output replaces was changed. Throws FileError when the file cannot be read, and
-// std::runtime_error when the condition text cannot be matched in the job's encoding.
+// output replaces was changed. A UTF-16 file is shown as its text. Throws FileError when the file
+// cannot be read, and std::runtime_error when the condition text cannot be matched in the job's
+// encoding.
 ResultPreview PreviewRemoval(const RemovalJob& job, const std::string& sourcePath,
                              std::size_t changeLimit = kPreviewChangeLimit);
 

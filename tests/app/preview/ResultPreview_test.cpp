@@ -50,6 +50,16 @@ QByteArray numberedLines(int count) {
     return text;
 }
 
+// The text as UTF-16 LE with its byte-order mark.
+QByteArray utf16LittleEndian(const QString& text) {
+    QByteArray bytes("\xFF\xFE");
+    for (const QChar unit : text) {
+        bytes += static_cast<char>(unit.unicode() & 0xFF);
+        bytes += static_cast<char>(unit.unicode() >> 8);
+    }
+    return bytes;
+}
+
 using Counts = QList<quint64>;  // read, written, removed, changed, not shown
 
 }  // namespace
@@ -114,6 +124,14 @@ private slots:
             << Counts{6, 3, 3, 0, 0}
             << QStringList{"K1 BEGIN:VCARD", "R2 PHOTO;ENCODING=b:QUJD", "R3  REVG",
                            "R4 \tR0hJ",      "K5 FN:Ivo Brandt",         "K6 END:VCARD"};
+        QTest::newRow("a UTF-16 file shows its text")
+            << utf16LittleEndian(
+                   "BEGIN:VCARD\r\nFN:Ivo Br\u00e4ndt\r\nEMAIL:ivo@brandt.example\r\n"
+                   "END:VCARD\r\n")
+            << rule(RemovalRule::RemoveLinesContaining) << "BRÄNDT" << 0 << 5000
+            << Counts{4, 3, 1, 0, 0}
+            << QStringList{"K1 BEGIN:VCARD", "R2 FN:Ivo Br\u00e4ndt", "K3 EMAIL:ivo@brandt.example",
+                           "K4 END:VCARD"};
         QTest::newRow("any line break, and a lone CR inside a line, pair with the output")
             << QByteArray("a\rb\nivo\r\nc\r\r\nd") << rule(RemovalRule::RemoveLinesContaining)
             << "ivo" << 0 << 5000 << Counts{4, 3, 1, 0, 0}
