@@ -37,8 +37,7 @@ void Form1::ListView1_PreviewResult(int index) {
                              MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    m_dialogs.showPreview(QString::fromStdString(GetFileName(path.toStdString())), preview,
-                          job.encoding);
+    m_dialogs.showPreview(QString::fromStdString(GetFileName(path.toStdString())), preview);
 }
 
 }  // namespace tarnwick::app

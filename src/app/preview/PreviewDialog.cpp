@@ -33,8 +33,7 @@ QString previewRemainder(const ResultPreview& preview) {
                                                   : QStringLiteral("lines are"));
 }
 
-PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview,
-                             TextEncoding encoding)
+PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview)
     : QDialog(owner) {
     setObjectName(QStringLiteral("PreviewDialog"));
     setWindowTitle(QStringLiteral("Preview Result: ") + fileName);
@@ -52,7 +51,7 @@ PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const Resu
     lines->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lines->setSelectionMode(QAbstractItemView::NoSelection);
     lines->setFocusPolicy(Qt::NoFocus);
-    lines->setModel(new PreviewRowsModel(preview, encoding, lines));
+    lines->setModel(new PreviewRowsModel(preview, lines));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -3,7 +3,6 @@
 #include <QDialog>
 
 #include "app/preview/ResultPreview.h"
-#include "core/TextEncoding.h"
 
 namespace tarnwick::app {
 
@@ -18,8 +17,7 @@ class PreviewDialog : public QDialog {
     Q_OBJECT
 
 public:
-    PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview,
-                  TextEncoding encoding);
+    PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview);
 };
 
 }  // namespace tarnwick::app

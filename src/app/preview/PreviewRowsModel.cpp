@@ -8,10 +8,8 @@
 namespace tarnwick::app {
 namespace {
 
-QString shown(const std::string& bytes, TextEncoding encoding) {
-    const auto size = static_cast<qsizetype>(bytes.size());
-    QString text = encoding == TextEncoding::Utf8 ? QString::fromUtf8(bytes.data(), size)
-                                                  : QString::fromLatin1(bytes.data(), size);
+QString shown(const std::string& bytes) {
+    QString text = QString::fromStdString(bytes);
     if (text.size() > PreviewRowsModel::kShownCharacters) {
         text.truncate(PreviewRowsModel::kShownCharacters);
         text += QChar(0x2026);
@@ -25,8 +23,7 @@ QString numbered(std::uint64_t lineNumber, const QString& text) {
 
 }  // namespace
 
-PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, TextEncoding encoding,
-                                   QObject* parent)
+PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, QObject* parent)
     : QAbstractListModel(parent) {
     m_items.reserve(static_cast<qsizetype>(preview.rows.size()));
     for (const PreviewRow& row : preview.rows) {
@@ -38,10 +35,9 @@ PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, TextEncoding en
                                                            : QStringLiteral("lines"))});
             continue;
         }
-        m_items.append({row.kind, false, numbered(row.lineNumber, shown(row.text, encoding))});
+        m_items.append({row.kind, false, numbered(row.lineNumber, shown(row.text))});
         if (row.kind == PreviewRow::Kind::Changed) {
-            m_items.append(
-                {row.kind, true, numbered(row.lineNumber, shown(row.newText, encoding))});
+            m_items.append({row.kind, true, numbered(row.lineNumber, shown(row.newText))});
         }
     }
 }

@@ -3,7 +3,6 @@
 #include <QAbstractListModel>
 
 #include "app/preview/ResultPreview.h"
-#include "core/TextEncoding.h"
 
 namespace tarnwick::app {
 
@@ -16,7 +15,7 @@ public:
     // Items longer than this are cut short; the list stays quick with very long lines.
     static constexpr qsizetype kShownCharacters = 400;
 
-    PreviewRowsModel(const ResultPreview& preview, TextEncoding encoding, QObject* parent);
+    PreviewRowsModel(const ResultPreview& preview, QObject* parent);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;

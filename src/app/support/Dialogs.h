@@ -8,7 +8,6 @@
 #include <QUrl>
 
 #include "app/preview/ResultPreview.h"
-#include "core/TextEncoding.h"
 
 namespace tarnwick::app {
 
@@ -58,8 +57,7 @@ public:
     // Hands a web address or a local folder to the desktop's default handler; does not wait.
     virtual void openUrl(const QUrl& url) = 0;
     // Shows what a run would make of the file `fileName`; returns when it is closed.
-    virtual void showPreview(const QString& fileName, const ResultPreview& preview,
-                             TextEncoding encoding) = 0;
+    virtual void showPreview(const QString& fileName, const ResultPreview& preview) = 0;
 };
 
 }  // namespace tarnwick::app

@@ -89,9 +89,8 @@ void QtDialogs::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-void QtDialogs::showPreview(const QString& fileName, const ResultPreview& preview,
-                            TextEncoding encoding) {
-    PreviewDialog dialog(m_owner, fileName, preview, encoding);
+void QtDialogs::showPreview(const QString& fileName, const ResultPreview& preview) {
+    PreviewDialog dialog(m_owner, fileName, preview);
     dialog.exec();
 }
 

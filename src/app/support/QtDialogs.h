@@ -23,8 +23,7 @@ public:
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString browseForFolder(const QString& title, const QString& startFolder) override;
     void openUrl(const QUrl& url) override;
-    void showPreview(const QString& fileName, const ResultPreview& preview,
-                     TextEncoding encoding) override;
+    void showPreview(const QString& fileName, const ResultPreview& preview) override;
 
 private:
     QPointer<QWidget> m_owner;

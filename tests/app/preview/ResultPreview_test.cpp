@@ -200,7 +200,7 @@ private slots:
                         {PreviewRow::Kind::Changed, 3, "FN:Ivo Brandt", "FN: Brandt"},
                         {PreviewRow::Kind::Skipped, 4, {}, {}, 1200}};
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        PreviewDialog dialog(nullptr, "card.vcf", preview, TextEncoding::Utf8);
+        PreviewDialog dialog(nullptr, "card.vcf", preview);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview Result: card.vcf"));
         QCOMPARE(dialog.findChild<QLabel*>("counts")->text(),
                  QStringLiteral("1,204 lines read, 1,010 written: 180 removed, 14 changed."));
@@ -298,7 +298,7 @@ private slots:
 
     void everyChangeShownLeavesNoRemainder() {
         ResultPreview preview;
-        PreviewDialog dialog(nullptr, "card.vcf", preview, TextEncoding::Utf8);
+        PreviewDialog dialog(nullptr, "card.vcf", preview);
         QCOMPARE(dialog.findChild<QLabel*>("remainder"), nullptr);
     }
 };

@@ -98,7 +98,7 @@ public:
 
     void openUrl(const QUrl& url) override { openedUrls.append(url); }
 
-    void showPreview(const QString& fileName, const ResultPreview& preview, TextEncoding) override {
+    void showPreview(const QString& fileName, const ResultPreview& preview) override {
         previews.append({fileName, preview});
     }
 
