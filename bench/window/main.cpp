@@ -10,12 +10,13 @@
 #include <cstdio>
 
 #include <QApplication>
-#include <QDirIterator>
+#include <QFileInfo>
 
 #include "app/mainwindow/Form1.h"
 #include "app/preview/PreviewDialog.h"
 #include "app/preview/ResultPreview.h"
 #include "app/support/QtDialogs.h"
+#include "core/FolderWalk.h"
 
 using namespace tarnwick;
 using namespace tarnwick::app;
@@ -37,9 +38,8 @@ public:
     QStringList openFiles(const QString&, const QString&) override { return {}; }
     QString browseForFolder(const QString&, const QString&) override { return {}; }
     void openUrl(const QUrl&) override {}
-    void showPreview(const QString& fileName, const ResultPreview& preview,
-                     TextEncoding encoding) override {
-        PreviewDialog dialog(nullptr, fileName, preview, encoding);
+    void showPreview(const QString& fileName, const ResultPreview& preview) override {
+        PreviewDialog dialog(nullptr, fileName, preview);
         dialog.show();
         QApplication::processEvents();
     }
@@ -50,6 +50,7 @@ double millisecondsSince(std::chrono::steady_clock::time_point start) {
         .count();
 }
 
+// Folders give the files the window's folder scan lists, in its order.
 QStringList inputFiles(const QStringList& paths) {
     QStringList files;
     for (const QString& path : paths) {
@@ -57,13 +58,10 @@ QStringList inputFiles(const QStringList& paths) {
             files.append(path);
             continue;
         }
-        QDirIterator walk(path, {QStringLiteral("*.vcf")}, QDir::Files,
-                          QDirIterator::Subdirectories);
-        while (walk.hasNext()) {
-            files.append(walk.next());
+        for (const std::string& file : CollectFolderFiles(path.toStdString(), "*.vcf")) {
+            files.append(QString::fromStdString(file));
         }
     }
-    files.sort();
     return files;
 }
 
