@@ -1,17 +1,12 @@
 #include "app/mainwindow/RunReport.h"
 
-#include <QLocale>
 #include <QStringList>
 
+#include "app/support/CountText.h"
 #include "core/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {
-
-QString counted(std::uint64_t count, const char* one, const char* many) {
-    return QLocale().toString(static_cast<qulonglong>(count)) + QLatin1Char(' ') +
-           QLatin1String(count == 1 ? one : many);
-}
 
 QString text(const std::string& bytes) {
     return QString::fromStdString(bytes);
@@ -66,15 +61,13 @@ QString runSummaryText(const RemovalSummary& summary, std::size_t fileCount, Sav
             counted(summary.filesWithoutOutput, "file left no lines", "files left no lines"));
     }
     if (summary.failures > 0) {
-        parts.append(QLocale().toString(static_cast<qulonglong>(summary.failures)) +
-                     QStringLiteral(" failed"));
+        parts.append(localeNumber(summary.failures) + QStringLiteral(" failed"));
     }
     QString summaryText = parts.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (summary.stopped) {
-        summaryText +=
-            QStringLiteral("\nStopped after %1 of %2.")
-                .arg(QLocale().toString(static_cast<qulonglong>(fileCount - summary.notReached)))
-                .arg(counted(fileCount, "file", "files"));
+        summaryText += QStringLiteral("\nStopped after %1 of %2.")
+                           .arg(localeNumber(fileCount - summary.notReached))
+                           .arg(counted(fileCount, "file", "files"));
     }
     return summaryText;
 }

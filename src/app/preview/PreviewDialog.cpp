@@ -3,24 +3,16 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListView>
-#include <QLocale>
 #include <QVBoxLayout>
 
 #include "app/preview/PreviewRowsModel.h"
+#include "app/support/CountText.h"
 
 namespace tarnwick::app {
-namespace {
-
-QString number(std::uint64_t value) {
-    return QLocale().toString(static_cast<qulonglong>(value));
-}
-
-}  // namespace
-
 QString previewCounts(const ResultPreview& preview) {
     return QStringLiteral("%1 lines read, %2 written: %3 removed, %4 changed.")
-        .arg(number(preview.linesRead), number(preview.linesWritten), number(preview.linesRemoved),
-             number(preview.linesChanged));
+        .arg(localeNumber(preview.linesRead), localeNumber(preview.linesWritten),
+             localeNumber(preview.linesRemoved), localeNumber(preview.linesChanged));
 }
 
 QString previewRemainder(const ResultPreview& preview) {
@@ -28,9 +20,9 @@ QString previewRemainder(const ResultPreview& preview) {
         return {};
     }
     return QStringLiteral("%1 more changed %2 not shown.")
-        .arg(number(preview.changesNotShown), preview.changesNotShown == 1
-                                                  ? QStringLiteral("line is")
-                                                  : QStringLiteral("lines are"));
+        .arg(localeNumber(preview.changesNotShown), preview.changesNotShown == 1
+                                                        ? QStringLiteral("line is")
+                                                        : QStringLiteral("lines are"));
 }
 
 PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview)

@@ -3,7 +3,8 @@
 #include <QBrush>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLocale>
+
+#include "app/support/CountText.h"
 
 namespace tarnwick::app {
 namespace {
@@ -29,10 +30,8 @@ PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, QObject* parent
     for (const PreviewRow& row : preview.rows) {
         if (row.kind == PreviewRow::Kind::Skipped) {
             m_items.append({row.kind, false,
-                            QStringLiteral("        \u22ef %1 unchanged %2")
-                                .arg(QLocale().toString(static_cast<qulonglong>(row.skippedLines)),
-                                     row.skippedLines == 1 ? QStringLiteral("line")
-                                                           : QStringLiteral("lines"))});
+                            QStringLiteral("        \u22ef ") +
+                                counted(row.skippedLines, "unchanged line", "unchanged lines")});
             continue;
         }
         m_items.append({row.kind, false, numbered(row.lineNumber, shown(row.text))});
