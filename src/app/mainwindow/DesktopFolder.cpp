@@ -3,8 +3,9 @@
 #include <stdexcept>
 
 #include <QDir>
-#include <QFileInfo>
 #include <QStandardPaths>
+
+#include "core/PathHelpers.h"
 
 namespace tarnwick::app {
 
@@ -14,7 +15,7 @@ QString DesktopFolderPath() {
 }
 
 QString desktopFolderFrom(const QString& location, const QString& home) {
-    const bool desktopExists = !location.isEmpty() && QFileInfo(location).isDir();
+    const bool desktopExists = !location.isEmpty() && FolderExists(location.toStdString());
     const QString folder = QDir::toNativeSeparators(desktopExists ? location : home);
     if (folder.isEmpty()) {
         throw std::runtime_error("No desktop or home folder is known for this user");
