@@ -20,8 +20,7 @@ QString fromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-}  // namespace
-
+// The step label of the error report for a failed step of a file's handling.
 int stepLabel(RemovalStep step) {
     switch (step) {
         case RemovalStep::ReadSource:
@@ -35,6 +34,8 @@ int stepLabel(RemovalStep step) {
     }
     return 148;
 }
+
+}  // namespace
 
 WindowRemovalHooks::WindowRemovalHooks(Form1& form, const RemovalJob& job, Dialogs& dialogs,
                                        ErrorTrap& trap, EventPump& pump)

@@ -39,7 +39,4 @@ private:
     std::set<std::string> m_resultFolders;
 };
 
-// The step label of the error report for a failed step of a file's handling.
-int stepLabel(RemovalStep step);
-
 }  // namespace tarnwick::app
