@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <optional>
 
+#include "BlockFilterRun.h"
 #include "ReferenceFiles.h"
 #include "VCardSamples.h"
 #include "core/FileError.h"
-#include "core/RemovalFilter.h"
 #include "core/TextMatcher.h"
 #include "support/TestFiles.h"
 
@@ -84,14 +84,8 @@ TEST(FileFilter, LeavesPlainTextToTheLineEngineInEitherMode) {
     for (std::size_t rule = 0; rule < kLineRuleCount; ++rule) {
         const auto removalRule = static_cast<RemovalRule>(rule);
         const TextMatcher matcher("in", TextEncoding::Utf8);
-        StringSource source(plain);
-        StringSink sink;
-        std::optional<std::string> lineEngine;
-        if (RemovalFilter(removalRule, matcher, 2)
-                .run(source, "in", [&]() -> ByteSink& { return sink; })
-                .linesWritten > 0) {
-            lineEngine = sink.text();
-        }
+        const std::optional<std::string> lineEngine =
+            test::runBlockFilter(removalRule, matcher, 2, plain).output;
         for (const LineMode mode : {LineMode::Auto, LineMode::Physical}) {
             EXPECT_EQ(runFilter(plain, removalRule, "in", mode, 64, 2).output, lineEngine)
                 << kRuleNames[rule];

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "BlockFilterRun.h"
 #include "ReferenceRules.h"
 #include "core/FileError.h"
 #include "core/JobFilter.h"
 #include "core/RegexPattern.h"
-#include "core/RemovalFilter.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {
@@ -230,18 +230,9 @@ TEST(RegexRules, BlocksAreSearchedAsTheLineByLineReferenceDoes) {
                     const auto expected =
                         reference::applyRule(rule, input, pattern, kUtf8, 0, options);
                     for (std::size_t blockSize = 1; blockSize <= 64; blockSize += 9) {
-                        test::StringSource source(input, 3);
-                        test::StringSink sink;
-                        bool opened = false;
-                        RemovalFilter(rule, matcher, 0)
-                            .run(
-                                source, "input",
-                                [&]() -> ByteSink& {
-                                    opened = true;
-                                    return sink;
-                                },
-                                {}, blockSize);
-                        EXPECT_EQ(opened ? std::optional(sink.text()) : std::nullopt, expected)
+                        EXPECT_EQ(
+                            test::runBlockFilter(rule, matcher, 0, input, blockSize, 3).output,
+                            expected)
                             << pattern << (matchCase ? " (match case)" : "") << ", "
                             << kRuleNames[static_cast<int>(rule)] << ", block size " << blockSize
                             << ", input " << testing::PrintToString(input);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "BlockFilterRun.h"
 #include "ReferenceRules.h"
 #include "core/TextMatcher.h"
 #include "support/TestFiles.h"
@@ -44,20 +45,10 @@ Filtered viaReference(const std::string& input, RemovalRule rule, const std::str
 Filtered viaFilter(const std::string& input, RemovalRule rule, const std::string& text,
                    std::int64_t row, std::size_t blockSize, std::size_t readStep) {
     const TextMatcher matcher(text, TextEncoding::Utf8);
-    StringSource source(input, readStep);
-    StringSink sink;
-    int opened = 0;
-    const RemovalFilter::Counts counts = RemovalFilter(rule, matcher, row)
-                                             .run(
-                                                 source, "input",
-                                                 [&]() -> ByteSink& {
-                                                     ++opened;
-                                                     return sink;
-                                                 },
-                                                 {}, blockSize);
-    EXPECT_EQ(opened, counts.linesWritten > 0 ? 1 : 0);
-    return {opened > 0 ? std::optional(sink.text()) : std::nullopt, counts.linesRead,
-            counts.linesWritten};
+    const test::BlockFilterRun run =
+        test::runBlockFilter(rule, matcher, row, input, blockSize, readStep);
+    EXPECT_EQ(run.sinksOpened, run.counts.linesWritten > 0 ? 1 : 0);
+    return {run.output, run.counts.linesRead, run.counts.linesWritten};
 }
 
 const std::string kInputs[] = {
@@ -136,12 +127,10 @@ TEST(RemovalFilter, AFailingReadOrWriteReachesTheCaller) {
 
 TEST(RemovalFilter, YieldsBetweenBlocks) {
     const TextMatcher matcher("x", TextEncoding::Utf8);
-    StringSource source(std::string(1000, 'a') + "\n" + std::string(1000, 'b') + "\n");
-    StringSink sink;
-    int yields = 0;
-    RemovalFilter(RemovalRule::RemoveLinesContaining, matcher, 0)
-        .run(
-            source, "in", [&]() -> ByteSink& { return sink; }, [&] { ++yields; }, 100);
+    const int yields =
+        test::runBlockFilter(RemovalRule::RemoveLinesContaining, matcher, 0,
+                             std::string(1000, 'a') + "\n" + std::string(1000, 'b') + "\n", 100)
+            .yields;
     EXPECT_GE(yields, 2);
     EXPECT_LE(yields, 40);  // by block, not by line or byte
 }

@@ -5,9 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/RemovalFilter.h"
-#include "core/TextMatcher.h"
-#include "support/TestFiles.h"
+#include "BlockFilterRun.h"
 
 namespace tarnwick {
 namespace {
@@ -23,11 +21,10 @@ Lines filterLines(RemovalRule rule, const Lines& lines, const std::string& text,
         input += line + "\r\n";
     }
     const TextMatcher matcher(text, TextEncoding::Utf8);
-    test::StringSource source(input);
-    test::StringSink sink;
-    RemovalFilter(rule, matcher, row).run(source, "input", [&]() -> ByteSink& { return sink; });
+    const std::string result =
+        test::runBlockFilter(rule, matcher, row, input).output.value_or(std::string());
     Lines output;
-    std::string_view written = sink.text();
+    std::string_view written = result;
     for (std::size_t end = written.find("\r\n"); end != std::string_view::npos;
          end = written.find("\r\n")) {
         output.emplace_back(written.substr(0, end));
@@ -141,13 +138,8 @@ TEST(RemovalRule, EveryLineRuleYieldsBetweenBlocks) {
     const std::string input = std::string(1000, 'a') + "\n" + std::string(1000, 'b') + "\n";
     const TextMatcher matcher("a", TextEncoding::Utf8);
     for (std::size_t i = 0; i < kLineRuleCount; ++i) {
-        test::StringSource source(input);
-        test::StringSink sink;
-        int yields = 0;
-        RemovalFilter(static_cast<R>(i), matcher, 1)
-            .run(
-                source, "input", [&]() -> ByteSink& { return sink; }, [&] { ++yields; }, 100);
-        EXPECT_GE(yields, 2) << kRuleNames[i];
+        EXPECT_GE(test::runBlockFilter(static_cast<R>(i), matcher, 1, input, 100).yields, 2)
+            << kRuleNames[i];
     }
 }
 
