@@ -11,6 +11,7 @@
 #include "core/FileError.h"
 #include "core/TextMatcher.h"
 #include "support/TestFiles.h"
+#include "support/Utf16Bytes.h"
 
 namespace tarnwick {
 namespace {
@@ -50,14 +51,6 @@ FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view
         run.output = sink.text();
     }
     return run;
-}
-
-std::string utf16(std::string_view ascii, bool bigEndian, bool withMark = true) {
-    std::string bytes = withMark ? (bigEndian ? "\xFE\xFF" : "\xFF\xFE") : "";
-    for (const char c : ascii) {
-        bytes += bigEndian ? std::string{'\0', c} : std::string{c, '\0'};
-    }
-    return bytes;
 }
 
 const std::string kCorvinRemoved =
@@ -118,7 +111,7 @@ TEST(FileFilter, CountsPhysicalLinesReadAndWritten) {
     } cases[] = {
         {LineMode::Auto, samples::kFoldedPhoto, 6},  // the photo's three lines go with it
         {LineMode::Physical, samples::kFoldedPhoto, 8},
-        {LineMode::Auto, utf16(samples::kFoldedPhoto, true), 6},
+        {LineMode::Auto, test::utf16Bytes(samples::kFoldedPhoto, ByteOrder::BigEndian), 6},
     };
     for (const auto& c : cases) {
         StringSource source(c.input);
@@ -173,31 +166,32 @@ TEST(FileFilter, WritesUtf16BackInItsOwnByteOrder) {
         "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lioba Stenhouse\r\nPHOTO;ENCODING=b:QUJD\r\n"
         " REVG\r\nEND:VCARD\r\n";
     const std::string kept = "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Lioba Stenhouse\r\nEND:VCARD\r\n";
-    for (const bool bigEndian : {false, true}) {
-        EXPECT_EQ(runFilter(utf16(card, bigEndian), RemovalRule::RemoveLinesContaining, "photo",
-                            LineMode::Auto, 9)
+    for (const ByteOrder order : {ByteOrder::LittleEndian, ByteOrder::BigEndian}) {
+        EXPECT_EQ(runFilter(test::utf16Bytes(card, order), RemovalRule::RemoveLinesContaining,
+                            "photo", LineMode::Auto, 9)
                       .output,
-                  utf16(kept, bigEndian));
-        EXPECT_EQ(
-            runFilter(utf16("a\nb\n", bigEndian), RemovalRule::RemoveText, "A", LineMode::Physical)
-                .output,
-            utf16("\r\nb\r\n", bigEndian));
+                  test::utf16Bytes(kept, order));
+        EXPECT_EQ(runFilter(test::utf16Bytes("a\nb\n", order), RemovalRule::RemoveText, "A",
+                            LineMode::Physical)
+                      .output,
+                  test::utf16Bytes("\r\nb\r\n", order));
     }
 }
 
 TEST(FileFilter, MatchesUtf16TextAsUtf8WhateverTheJobsEncoding) {
     // Ï is CF in Windows-1252 and in UTF-16, C3 8F in UTF-8.
-    EXPECT_EQ(runFilter(utf16("FN:A\xCF\r\nTEL:1\r\n", false), RemovalRule::RemoveLinesContaining,
-                        "\xC3\x8F", LineMode::Auto, 64, 0, TextEncoding::Windows1252)
+    EXPECT_EQ(runFilter(test::utf16Bytes("FN:A\xCF\r\nTEL:1\r\n", ByteOrder::LittleEndian),
+                        RemovalRule::RemoveLinesContaining, "\xC3\x8F", LineMode::Auto, 64, 0,
+                        TextEncoding::Windows1252)
                   .output,
-              utf16("TEL:1\r\n", false));
+              test::utf16Bytes("TEL:1\r\n", ByteOrder::LittleEndian));
 }
 
 TEST(FileFilter, RefusesUtf16WithoutAMark) {
-    for (const bool bigEndian : {false, true}) {
+    for (const ByteOrder order : {ByteOrder::LittleEndian, ByteOrder::BigEndian}) {
         try {
-            runFilter(utf16(samples::kAgent, bigEndian, false), RemovalRule::RemoveBlankLines, "",
-                      LineMode::Auto);
+            runFilter(test::utf16Bytes(samples::kAgent, order, false),
+                      RemovalRule::RemoveBlankLines, "", LineMode::Auto);
             ADD_FAILURE() << "not refused";
         } catch (const FileError& error) {
             EXPECT_EQ(std::string(error.what()),
@@ -225,9 +219,10 @@ TEST(FileFilter, MatchesTheFileReference) {
         }
     }
     inputs.push_back(std::string("\xFF\xFE\0\0B\0\0\0", 8));
-    inputs.push_back(utf16("BEGIN:VCARD\r\n", false, false));
-    inputs.push_back(utf16("odd", true) + "x");
-    inputs.push_back(utf16("\r\n", true) + std::string("\xDC\x00\xD8\x3D", 4));
+    inputs.push_back(test::utf16Bytes("BEGIN:VCARD\r\n", ByteOrder::LittleEndian, false));
+    inputs.push_back(test::utf16Bytes("odd", ByteOrder::BigEndian) + "x");
+    inputs.push_back(test::utf16Bytes("\r\n", ByteOrder::BigEndian) +
+                     std::string("\xDC\x00\xD8\x3D", 4));
     for (const std::string& input : inputs) {
         for (std::size_t rule = 0; rule < kRuleNames.size(); ++rule) {
             const auto removalRule = static_cast<RemovalRule>(rule);

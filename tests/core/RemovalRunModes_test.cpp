@@ -6,6 +6,7 @@
 #include "VCardSamples.h"
 #include "core/RemovalRun.h"
 #include "support/TestFiles.h"
+#include "support/Utf16Bytes.h"
 
 namespace tarnwick {
 namespace {
@@ -53,28 +54,20 @@ TEST_F(RemovalRunModesTest, TheLineModeDecidesWhetherAFoldStaysWithItsProperty) 
     EXPECT_TRUE(m_failures.seen.empty());
 }
 
-// Text as UTF-16 BE with its byte-order mark.
-std::string utf16BigEndian(std::u16string_view text) {
-    std::string bytes = "\xFE\xFF";
-    for (const char16_t unit : text) {
-        bytes += static_cast<char>(unit >> 8);
-        bytes += static_cast<char>(unit & 0xFF);
-    }
-    return bytes;
-}
-
 TEST_F(RemovalRunModesTest, AUtf16FileIsWrittenBackInItsOwnEncoding) {
-    writeFile(m_dir / "ada.vcf", utf16BigEndian(u"BEGIN:VCARD\nFN:Ada\nNOTE:x\nEND:VCARD\n"));
+    writeFile(m_dir / "ada.vcf",
+              test::utf16Bytes(u"BEGIN:VCARD\nFN:Ada\nNOTE:x\nEND:VCARD\n", ByteOrder::BigEndian));
     const RemovalSummary summary =
         run(RemovalRule::RemoveProperties, "note", LineMode::Auto, {"ada.vcf"});
     EXPECT_EQ(summary.resultsWritten, 1u);
     EXPECT_EQ(readFile(m_dir / "ada_removed.vcf"),
-              utf16BigEndian(u"BEGIN:VCARD\r\nFN:Ada\r\nEND:VCARD\r\n"));
+              test::utf16Bytes(u"BEGIN:VCARD\r\nFN:Ada\r\nEND:VCARD\r\n", ByteOrder::BigEndian));
 }
 
 // UTF-16 files are matched as UTF-8, so a text that Windows-1252 cannot hold still serves them.
 TEST_F(RemovalRunModesTest, ATextWithoutAnEightBitFormFailsOnlyTheEightBitFiles) {
-    writeFile(m_dir / "zhanna.vcf", utf16BigEndian(u"BEGIN:VCARD\nFN:Жанна\nNOTE:Ж\nEND:VCARD\n"));
+    writeFile(m_dir / "zhanna.vcf", test::utf16Bytes(u"BEGIN:VCARD\nFN:Жанна\nNOTE:Ж\nEND:VCARD\n",
+                                                     ByteOrder::BigEndian));
     writeFile(m_dir / "notes.txt", "FN:\xC6lfwine\r\n");
     RemovalJob job;
     job.sourcePaths = {path("zhanna.vcf"), path("notes.txt")};
@@ -84,7 +77,7 @@ TEST_F(RemovalRunModesTest, ATextWithoutAnEightBitFormFailsOnlyTheEightBitFiles)
     const RemovalSummary summary = RunRemoval(job, m_failures);
     EXPECT_EQ(summary.resultsWritten, 1u);
     EXPECT_EQ(readFile(m_dir / "zhanna_removed.vcf"),
-              utf16BigEndian(u"BEGIN:VCARD\r\nNOTE:Ж\r\nEND:VCARD\r\n"));
+              test::utf16Bytes(u"BEGIN:VCARD\r\nNOTE:Ж\r\nEND:VCARD\r\n", ByteOrder::BigEndian));
     const std::string reason = "the condition text has characters that windows-1252 cannot hold";
     EXPECT_EQ(m_failures.seen,
               std::vector<std::string>{reason + " | " + path("notes.txt") + ": " + reason});

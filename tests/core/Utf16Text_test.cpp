@@ -6,6 +6,7 @@
 #include "core/FileError.h"
 #include "core/PropertyRemover.h"
 #include "support/TestFiles.h"
+#include "support/Utf16Bytes.h"
 
 namespace tarnwick {
 namespace {
@@ -13,22 +14,7 @@ namespace {
 using test::StringSink;
 using test::StringSource;
 
-std::string utf16Bytes(std::u16string_view units, ByteOrder order, bool withMark = true) {
-    std::string bytes;
-    const auto put = [&](char16_t unit) {
-        const char high = static_cast<char>(unit >> 8);
-        const char low = static_cast<char>(unit & 0xFF);
-        bytes += order == ByteOrder::LittleEndian ? low : high;
-        bytes += order == ByteOrder::LittleEndian ? high : low;
-    };
-    if (withMark) {
-        put(0xFEFF);
-    }
-    for (const char16_t unit : units) {
-        put(unit);
-    }
-    return bytes;
-}
+using test::utf16Bytes;
 
 std::string decode(const std::string& bytes, ByteOrder order, std::size_t step) {
     StringSource source(bytes, step);
