@@ -24,7 +24,7 @@ protected:
     };
 
     RemovalSummary run(RemovalRule rule, std::string text, LineMode lineMode,
-                       std::vector<std::string> files) {
+                       std::vector<std::string> files, TextEncoding encoding = TextEncoding::Utf8) {
         RemovalJob job;
         for (const std::string& file : files) {
             job.sourcePaths.push_back(path(file));
@@ -32,6 +32,7 @@ protected:
         job.rule = rule;
         job.conditionText = std::move(text);
         job.lineMode = lineMode;
+        job.encoding = encoding;
         return RunRemoval(job, m_failures);
     }
 
@@ -69,12 +70,8 @@ TEST_F(RemovalRunModesTest, ATextWithoutAnEightBitFormFailsOnlyTheEightBitFiles)
     writeFile(m_dir / "zhanna.vcf", test::utf16Bytes(u"BEGIN:VCARD\nFN:Жанна\nNOTE:Ж\nEND:VCARD\n",
                                                      ByteOrder::BigEndian));
     writeFile(m_dir / "notes.txt", "FN:\xC6lfwine\r\n");
-    RemovalJob job;
-    job.sourcePaths = {path("zhanna.vcf"), path("notes.txt")};
-    job.rule = RemovalRule::RemoveLinesContaining;
-    job.conditionText = "жанна";
-    job.encoding = TextEncoding::Windows1252;
-    const RemovalSummary summary = RunRemoval(job, m_failures);
+    const RemovalSummary summary = run(RemovalRule::RemoveLinesContaining, "жанна", LineMode::Auto,
+                                       {"zhanna.vcf", "notes.txt"}, TextEncoding::Windows1252);
     EXPECT_EQ(summary.resultsWritten, 1u);
     EXPECT_EQ(readFile(m_dir / "zhanna_removed.vcf"),
               test::utf16Bytes(u"BEGIN:VCARD\r\nNOTE:Ж\r\nEND:VCARD\r\n", ByteOrder::BigEndian));
