@@ -25,8 +25,8 @@ class RunFeedbackTest : public QObject {
 private slots:
     void init() {
         m_fixture = std::make_unique<FormFixture>();
-        m_input = m_fixture->config.path() + "/in";
-        m_output = m_fixture->config.path() + "/out";
+        m_input = m_fixture->inputFolder();
+        m_output = m_fixture->outputFolder();
         QVERIFY(QDir().mkpath(m_output));
         FormFixture::writeFile(m_input + "/card.vcf", kCard);
         FormFixture::writeFile(m_input + "/emails.vcf", kOnlyEmails);
@@ -197,12 +197,7 @@ private slots:
 
     // Closing the window during a run stops it and ends the program, with no box.
     void closingDuringARunStopsItWithoutABox() {
-        Form1& form = m_fixture->loadShown();
-        for (const QString name : {"card.vcf", "emails.vcf"}) {
-            form.ListView1()->appendEntry(m_input + "/" + name);
-        }
-        form.Text1()->setText("email");
-        form.Text2()->setText(m_output);
+        Form1& form = prepare({"card.vcf", "emails.vcf"}, true);
         connect(form.ProgressBar1(), &QProgressBar::valueChanged, &form, [&] {
             if (form.isVisible()) {
                 form.close();
@@ -223,14 +218,9 @@ private slots:
     }
 
 private:
-    Form1& prepare(const QStringList& files) {
-        Form1& form = m_fixture->load();
-        for (const QString& file : files) {
-            form.ListView1()->appendEntry(m_input + "/" + file);
-        }
-        form.Text1()->setText("email");
-        form.Text2()->setText(m_output);
-        return form;
+    // The files to remove "email" lines from, with the first rule, into the output folder.
+    Form1& prepare(const QStringList& files, bool shown = false) {
+        return m_fixture->prepareRun(files, "email", 0, m_output, shown);
     }
 
     std::unique_ptr<FormFixture> m_fixture;

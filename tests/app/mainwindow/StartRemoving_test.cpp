@@ -51,8 +51,8 @@ private slots:
     void init() {
         QLocale::setDefault(QLocale::c());
         m_fixture = std::make_unique<FormFixture>();
-        m_input = m_fixture->config.path() + "/in";
-        m_output = m_fixture->config.path() + "/out";
+        m_input = m_fixture->inputFolder();
+        m_output = m_fixture->outputFolder();
         QVERIFY(QDir().mkpath(m_output));
         for (const QString name : {"a.vcf", "b.vcf", "c.vcf"}) {
             FormFixture::writeFile(m_input + "/" + name, kCard);
@@ -103,7 +103,8 @@ private slots:
         QFETCH(QString, condition);
         QFETCH(int, rule);
         QFETCH(QString, message);
-        Form1& form = prepare(files, condition, rule, folder.replace("<out>", m_output));
+        Form1& form =
+            m_fixture->prepareRun(files, condition, rule, folder.replace("<out>", m_output));
         if (option2) {
             QTest::mouseClick(form.Option2(), Qt::LeftButton);
         }
@@ -133,7 +134,7 @@ private slots:
         QFETCH(int, rule);
         QFETCH(QString, condition);
         QFETCH(QString, message);
-        Form1& form = prepare({"a.vcf"}, condition, rule, m_output);
+        Form1& form = m_fixture->prepareRun({"a.vcf"}, condition, rule, m_output);
         QTest::mouseClick(form.Check2(), Qt::LeftButton);
         form.PushButton8()->click();
         QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{message});
@@ -160,7 +161,7 @@ private slots:
         QFETCH(std::optional<QString>, answer);
         QFETCH(QString, refusal);
         QFETCH(int, removedLine);
-        Form1& form = prepare({"a.vcf"}, "x", kRuleRemoveLineNumber, m_output);
+        Form1& form = m_fixture->prepareRun({"a.vcf"}, "x", kRuleRemoveLineNumber, m_output);
         m_fixture->dialogs.inputAnswers.push_back(answer);
         form.PushButton8()->click();
 
@@ -181,8 +182,8 @@ private slots:
     }
 
     void wholeRun() {
-        Form1& form =
-            prepare({"a.vcf", "b.vcf", "c.vcf"}, "EMAIL", kRuleRemoveLinesContaining, m_output);
+        Form1& form = m_fixture->prepareRun({"a.vcf", "b.vcf", "c.vcf"}, "EMAIL",
+                                            kRuleRemoveLinesContaining, m_output);
         QList<BarState> seen;
         connect(form.ProgressBar1(), &QProgressBar::valueChanged, &form, [&](int value) {
             seen.append({value, form.ProgressBar1()->text(), form.pointer()});
@@ -241,7 +242,8 @@ private slots:
                                "BEGIN:VCARD\r\nFN:Mira Holt\r\n"
                                "NOTE:candle\r\n wick\r\n"
                                "EMAIL:mira@holt.example\r\nEND:VCARD\r\n");
-        Form1& form = prepare({"folded.vcf"}, condition, kRuleRemoveLinesContaining, m_output);
+        Form1& form =
+            m_fixture->prepareRun({"folded.vcf"}, condition, kRuleRemoveLinesContaining, m_output);
         const QList<std::pair<QCheckBox*, bool>> wanted{{form.Check1(), foldedLines},
                                                         {form.Check2(), regularExpression},
                                                         {form.Check3(), matchCase}};
@@ -256,15 +258,16 @@ private slots:
     }
 
     void resultsBesideTheOriginals() {
-        Form1& form = prepare({"a.vcf"}, "email", kRuleRemoveLinesContaining, "/no/such/folder/");
+        Form1& form = m_fixture->prepareRun({"a.vcf"}, "email", kRuleRemoveLinesContaining,
+                                            "/no/such/folder/");
         QTest::mouseClick(form.Option2(), Qt::LeftButton);
         form.PushButton8()->click();
         QCOMPARE(FormFixture::readFile(m_input + "/a_removed.vcf"), kCardWithoutEmail);
     }
 
     void failingFileIsReportedAndTheRunGoesOn() {
-        Form1& form = prepare({"a.vcf", "missing.vcf", "c.vcf"}, "email",
-                              kRuleRemoveLinesContaining, m_output);
+        Form1& form = m_fixture->prepareRun({"a.vcf", "missing.vcf", "c.vcf"}, "email",
+                                            kRuleRemoveLinesContaining, m_output);
         form.PushButton8()->click();
         const QStringList texts = m_fixture->dialogs.messageTexts();
         QCOMPARE(texts.size(), 2);
@@ -281,7 +284,8 @@ private slots:
     // While the run yields, the user may edit everything; the run goes on with what it took at
     // its start, and removal from the list is refused.
     void theRunWorksOnTheJobItTookAtItsStart() {
-        Form1& form = prepare({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining, m_output);
+        Form1& form = m_fixture->prepareRun({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining,
+                                            m_output);
         bool edited = false;
         connect(form.ProgressBar1(), &QProgressBar::valueChanged, &form, [&] {
             if (!edited) {
@@ -301,18 +305,6 @@ private slots:
     }
 
 private:
-    Form1& prepare(const QStringList& files, const QString& condition, int rule,
-                   const QString& folder) {
-        Form1& form = m_fixture->load();
-        for (const QString& file : files) {
-            form.ListView1()->appendEntry(m_input + "/" + file);
-        }
-        form.Text1()->setText(condition);
-        form.Combo1()->setCurrentIndex(rule);
-        form.Text2()->setText(folder);
-        return form;
-    }
-
     std::unique_ptr<FormFixture> m_fixture;
     QString m_input;
     QString m_output;

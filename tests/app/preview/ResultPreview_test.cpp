@@ -256,20 +256,15 @@ private slots:
         QFETCH(QString, message);
         QFETCH(int, removed);
         FormFixture fixture;
-        Form1& form = fixture.load();
-        const QString output = fixture.config.path() + "/out";
+        const QString output = fixture.outputFolder();
         QVERIFY(QDir().mkpath(output));
-        const QString path =
-            fixture.config.path() + (message == "<missing>" ? "/gone.vcf" : "/in/card.vcf");
+        const QString file = message == "<missing>" ? "gone.vcf" : "card.vcf";
+        const QString path = fixture.inputFolder() + "/" + file;
         if (message != "<missing>") {
             FormFixture::writeFile(path, kCard);
         }
-        form.ListView1()->appendEntry(fixture.config.path() + "/in/other.vcf");
-        form.ListView1()->appendEntry(path);
-        form.Combo1()->setCurrentIndex(rule);
-        form.Text1()->setText(condition);
+        Form1& form = fixture.prepareRun({"other.vcf", file}, condition, rule, output);
         form.Check2()->setChecked(regex);
-        form.Text2()->setText(output);
         fixture.dialogs.inputAnswers.push_back(rowAnswer);
         form.ListView1()->setCurrentItem(form.ListView1()->topLevelItem(1));
         form.ListView1()->previewAction()->trigger();
@@ -292,7 +287,7 @@ private slots:
             QCOMPARE(fixture.dialogs.previews[0].preview.linesRemoved, quint64(removed));
         }
         QVERIFY(QDir(output).isEmpty());
-        QCOMPARE(QDir(fixture.config.path() + "/in").entryList(QDir::Files),
+        QCOMPARE(QDir(fixture.inputFolder()).entryList(QDir::Files),
                  message == "<missing>" ? QStringList{} : QStringList{"card.vcf"});
     }
 

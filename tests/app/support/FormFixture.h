@@ -44,6 +44,24 @@ public:
         return *form;
     }
 
+    // Where run tests keep their input files and send their results; the test makes them.
+    QString inputFolder() const { return config.path() + "/in"; }
+    QString outputFolder() const { return config.path() + "/out"; }
+
+    // The loaded window ready for a run: the files of inputFolder() listed, the condition, the
+    // rule's index in the drop-down and the folder for results set.
+    Form1& prepareRun(const QStringList& files, const QString& condition, int rule,
+                      const QString& folder, bool shown = false) {
+        Form1& window = shown ? loadShown() : load();
+        for (const QString& file : files) {
+            window.ListView1()->appendEntry(inputFolder() + "/" + file);
+        }
+        window.Text1()->setText(condition);
+        window.Combo1()->setCurrentIndex(rule);
+        window.Text2()->setText(folder);
+        return window;
+    }
+
     QString programFile(const QString& relativePath) const {
         return programFolder.filePath(relativePath);
     }
