@@ -167,29 +167,25 @@ TEST(VCardFilters, LineRulesMatchTheReference) {
                 const auto expected =
                     reference::applyVCardRule(removalRule, input, text, TextEncoding::Utf8, row);
                 const TextMatcher matcher(text, TextEncoding::Utf8);
-                for (const Reading reading : kReadings) {
-                    ASSERT_EQ(viaEngine(input, reading,
-                                        [&](auto output) {
-                                            return PropertyRuleFilter(removalRule, matcher, row,
-                                                                      output);
-                                        }),
-                              expected)
-                        << kRuleNames[rule] << " '" << text << "' row " << row << " block "
-                        << reading.blockSize << " on " << testing::PrintToString(input);
-                }
+                // The rules that only search may also leave folds in place.
+                std::vector<std::optional<VCardReader::FoldWindows>> foldWindows{std::nullopt};
                 if (removalRule == RemovalRule::RemoveLinesContaining ||
                     removalRule == RemovalRule::RemoveLinesNotContaining) {
-                    for (const Reading reading : kReadings) {
+                    foldWindows.push_back(foldWindowsFor(matcher));
+                }
+                for (const Reading reading : kReadings) {
+                    for (const auto& windows : foldWindows) {
                         ASSERT_EQ(viaEngine(
                                       input, reading,
                                       [&](auto output) {
                                           return PropertyRuleFilter(removalRule, matcher, row,
                                                                     output);
                                       },
-                                      foldWindowsFor(matcher)),
+                                      windows),
                                   expected)
-                            << kRuleNames[rule] << " '" << text << "' in place, block "
-                            << reading.blockSize << " on " << testing::PrintToString(input);
+                            << kRuleNames[rule] << " '" << text << "' row " << row << " block "
+                            << reading.blockSize << (windows ? " in place" : "") << " on "
+                            << testing::PrintToString(input);
                     }
                 }
             }
