@@ -62,14 +62,17 @@ bool assertsNextToMalformedUtf8(const FuzzCase& fuzzCase) {
            !tarnwick::isValidUtf8(fuzzCase.body);
 }
 
-// A pattern that does not compile never reaches a run: the front ends refuse it.
-bool patternIsRefused(const FuzzCase& fuzzCase) {
-    return tarnwick::TextMatcher(fuzzCase.conditionText, fuzzCase.encoding, optionsOf(fuzzCase))
-               .error() ||
-           tarnwick::TextMatcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8,
-                                 optionsOf(fuzzCase))
-               .error();
-}
+// The condition as a run matches it: in the case's encoding, and as UTF-8 for UTF-16 files.
+struct Matchers {
+    explicit Matchers(const FuzzCase& fuzzCase)
+        : matcher(fuzzCase.conditionText, fuzzCase.encoding, optionsOf(fuzzCase)),
+          utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8, optionsOf(fuzzCase)) {}
+    // A pattern that does not compile never reaches a run: the front ends refuse it.
+    bool refused() const { return matcher.error() || utf8Matcher.error(); }
+
+    const tarnwick::TextMatcher matcher;
+    const tarnwick::TextMatcher utf8Matcher;
+};
 
 Outcome expectedOutcome(const FuzzCase& fuzzCase) {
     if (tarnwick::reference::hasUnsupportedByteOrderMark(fuzzCase.body)) {
@@ -87,15 +90,13 @@ std::uint64_t linesIn(std::string_view text) {
     return text.empty() || text.back() != '\n' ? feeds + 1 : feeds;
 }
 
-Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
+Outcome blockFilterOutcome(const FuzzCase& fuzzCase, const Matchers& matchers) {
     tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
     tarnwick::test::StringSink sink;
     int sinkOpenings = 0;
     // Counted only so that the engine's yield path runs; when it is called is not checked here.
     long yields = 0;
-    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding,
-                                        optionsOf(fuzzCase));
-    const tarnwick::RemovalFilter filter(fuzzCase.rule, matcher, fuzzCase.rowNumber);
+    const tarnwick::RemovalFilter filter(fuzzCase.rule, matchers.matcher, fuzzCase.rowNumber);
     Outcome outcome;
     try {
         const tarnwick::RemovalFilter::Counts counts = filter.run(
@@ -129,18 +130,14 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase) {
     return outcome;
 }
 
-Outcome fileFilterOutcome(const FuzzCase& fuzzCase) {
+Outcome fileFilterOutcome(const FuzzCase& fuzzCase, const Matchers& matchers) {
     tarnwick::test::StringSource source(fuzzCase.body, fuzzCase.readLimit);
     tarnwick::test::StringSink sink;
     int sinkOpenings = 0;
-    const tarnwick::TextMatcher matcher(fuzzCase.conditionText, fuzzCase.encoding,
-                                        optionsOf(fuzzCase));
-    const tarnwick::TextMatcher utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8,
-                                            optionsOf(fuzzCase));
     std::optional<tarnwick::PropertyNames::Problem> problem;
     const auto names = tarnwick::PropertyNames::parse(fuzzCase.conditionText, problem);
-    const tarnwick::FileFilter filter(fuzzCase.rule, matcher, utf8Matcher, fuzzCase.rowNumber,
-                                      fuzzCase.lineMode, names);
+    const tarnwick::FileFilter filter(fuzzCase.rule, matchers.matcher, matchers.utf8Matcher,
+                                      fuzzCase.rowNumber, fuzzCase.lineMode, names);
     Outcome outcome;
     try {
         const tarnwick::FileFilter::Counts counts = filter.run(
@@ -187,7 +184,7 @@ void check(std::string_view path, const FuzzCase& fuzzCase, const Outcome& expec
     }
 }
 
-void checkCase(const FuzzCase& fuzzCase) {
+void checkCase(const FuzzCase& fuzzCase, const Matchers& matchers) {
     if (tarnwick::ruleReadsVCardCards(fuzzCase.rule)) {
         if (fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties &&
             namesAreRefused(fuzzCase.conditionText)) {
@@ -195,22 +192,23 @@ void checkCase(const FuzzCase& fuzzCase) {
         }
     } else {
         const Outcome expected = expectedOutcome(fuzzCase);
-        check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase));
+        check("block filter", fuzzCase, expected, blockFilterOutcome(fuzzCase, matchers));
     }
-    check("file filter", fuzzCase, expectedFileOutcome(fuzzCase), fileFilterOutcome(fuzzCase));
+    check("file filter", fuzzCase, expectedFileOutcome(fuzzCase),
+          fileFilterOutcome(fuzzCase, matchers));
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
-    if (fuzzCase.regularExpression &&
-        (patternIsRefused(fuzzCase) || assertsNextToMalformedUtf8(fuzzCase) ||
-         fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties)) {
+    const Matchers matchers(fuzzCase);
+    if (fuzzCase.regularExpression && (matchers.refused() || assertsNextToMalformedUtf8(fuzzCase) ||
+                                       fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties)) {
         return 0;  // names by pattern are checked by the unit tests
     }
     try {
-        checkCase(fuzzCase);
+        checkCase(fuzzCase, matchers);
     } catch (const tarnwick::reference::TooComplex&) {
         // PCRE2 gave up on a line; the engine must fail such a file, which the unit tests check.
     }
