@@ -193,15 +193,21 @@ TEST(RegexRules, PhysicalLinesNeverSeeAFoldJoined) {
 
 TEST(RegexRules, CatastrophicBacktrackingFailsTheFileAtItsLine) {
     const std::string longLine = std::string(40, 'a') + "b";
+    const struct {
+        std::string input;
+        const char* pattern;
+        const char* line;
+    } cases[] = {
+        {"x\r\n" + longLine + "\r\naa\r\n", "^(a+)+$", "2"},
+        {"BEGIN:VCARD\r\nN:x\r\nNOTE:" + longLine + "\r\n", "^NOTE:(a+)+$", "3"},
+    };
     for (const LineMode mode : {LineMode::Physical, LineMode::Auto}) {
-        PatternCase c{"too complex", Rule::RemoveLinesContaining, "^(a+)+$", "", std::nullopt};
-        for (const std::string& input : {"x\r\n" + longLine + "\r\naa\r\n",
-                                         "BEGIN:VCARD\r\nN:x\r\nNOTE:" + longLine + "\r\n"}) {
-            const std::string line = input.starts_with("x") ? "2" : "3";
-            c.pattern = input.starts_with("x") ? "^(a+)+$" : "^NOTE:(a+)+$";
-            EXPECT_EQ(filtered(jobFor(c, mode), input),
-                      "failed: the pattern is too complex for line " + line)
-                << kLineModeNames[static_cast<int>(mode)] << " " << input;
+        for (const auto& tooComplex : cases) {
+            const PatternCase c{"too complex", Rule::RemoveLinesContaining, tooComplex.pattern, "",
+                                std::nullopt};
+            EXPECT_EQ(filtered(jobFor(c, mode), tooComplex.input),
+                      std::string("failed: the pattern is too complex for line ") + tooComplex.line)
+                << kLineModeNames[static_cast<int>(mode)] << " " << tooComplex.input;
         }
     }
 }
