@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "BlockFilterRun.h"
+#include "FilterRuns.h"
 #include "ReferenceFiles.h"
 #include "VCardSamples.h"
 #include "core/FileError.h"
@@ -16,15 +16,7 @@
 namespace tarnwick {
 namespace {
 
-using test::StringSink;
-using test::StringSource;
-
-struct FilterRun {
-    std::optional<std::string> output;
-    int sinkOpenings = 0;
-    int yields = 0;
-    FileFilter::Counts counts;
-};
+using test::FilterRun;
 
 FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view text,
                     LineMode mode, std::size_t blockSize = LineReader::kDefaultBlockSize,
@@ -33,23 +25,9 @@ FilterRun runFilter(const std::string& input, RemovalRule rule, std::string_view
     const TextMatcher utf8Matcher(text, TextEncoding::Utf8);
     std::optional<PropertyNames::Problem> problem;
     const PropertyNames names = PropertyNames::parse(text, problem);
-    StringSource source(input, 5);
-    StringSink sink;
-    FilterRun run;
-    const FileFilter::Counts counts = FileFilter(rule, matcher, utf8Matcher, row, mode, names)
-                                          .run(
-                                              source, "in.vcf",
-                                              [&]() -> ByteSink& {
-                                                  ++run.sinkOpenings;
-                                                  return sink;
-                                              },
-                                              [&] { ++run.yields; }, blockSize);
-    run.counts = counts;
-    const bool wrote = counts.linesWritten > 0;
-    EXPECT_EQ(run.sinkOpenings, wrote ? 1 : 0);
-    if (wrote) {
-        run.output = sink.text();
-    }
+    const FilterRun run = test::runOverString(
+        FileFilter(rule, matcher, utf8Matcher, row, mode, names), input, blockSize, 5, "in.vcf");
+    EXPECT_EQ(run.sinksOpened, run.linesWritten > 0 ? 1 : 0);
     return run;
 }
 
@@ -114,13 +92,10 @@ TEST(FileFilter, CountsPhysicalLinesReadAndWritten) {
         {LineMode::Auto, test::utf16Bytes(samples::kFoldedPhoto, ByteOrder::BigEndian), 6},
     };
     for (const auto& c : cases) {
-        StringSource source(c.input);
-        StringSink sink;
-        const FileFilter::Counts counts =
-            FileFilter(RemovalRule::RemoveLinesContaining, matcher, matcher, 0, c.mode)
-                .run(source, "in.vcf", [&]() -> ByteSink& { return sink; });
-        EXPECT_EQ(counts.linesRead, 10u);
-        EXPECT_EQ(counts.linesWritten, c.written);
+        const FilterRun run = test::runOverString(
+            FileFilter(RemovalRule::RemoveLinesContaining, matcher, matcher, 0, c.mode), c.input);
+        EXPECT_EQ(run.linesRead, 10u);
+        EXPECT_EQ(run.linesWritten, c.written);
     }
 }
 
@@ -148,8 +123,8 @@ TEST(FileFilter, SearchesVCardsAsTheReferenceWhereverBlocksEnd) {
                 const FilterRun run = runFilter(input, rule, text, LineMode::Auto, blockSize);
                 EXPECT_EQ(run.output, expected.output) << kRuleNames[static_cast<int>(rule)] << " '"
                                                        << text << "' block " << blockSize;
-                EXPECT_EQ(run.counts.linesRead, inputLines);
-                EXPECT_EQ(run.counts.linesWritten, std::count(kept.begin(), kept.end(), '\n'));
+                EXPECT_EQ(run.linesRead, inputLines);
+                EXPECT_EQ(run.linesWritten, std::count(kept.begin(), kept.end(), '\n'));
             }
         }
     }

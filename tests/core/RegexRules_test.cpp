@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "BlockFilterRun.h"
+#include "FilterRuns.h"
 #include "ReferenceRules.h"
 #include "core/FileError.h"
 #include "core/JobFilter.h"
@@ -47,21 +47,11 @@ std::optional<std::string> filtered(const RemovalJob& job, const std::string& in
                                     std::size_t blockSize = LineReader::kDefaultBlockSize) {
     const JobFilter filter(job);
     EXPECT_FALSE(filter.refusal()) << *filter.refusal();
-    test::StringSource source(input);
-    test::StringSink sink;
-    bool opened = false;
     try {
-        filter.filter().run(
-            source, "input",
-            [&]() -> ByteSink& {
-                opened = true;
-                return sink;
-            },
-            {}, blockSize);
+        return test::runOverString(filter.filter(), input, blockSize).output;
     } catch (const FileError& error) {
         return "failed: " + error.reason();
     }
-    return opened ? std::optional(sink.text()) : std::nullopt;
 }
 
 // Plain text, read line by line whatever the line mode.

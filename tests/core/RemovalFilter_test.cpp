@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "BlockFilterRun.h"
+#include "FilterRuns.h"
 #include "ReferenceRules.h"
 #include "core/TextMatcher.h"
 #include "support/TestFiles.h"
@@ -45,10 +45,10 @@ Filtered viaReference(const std::string& input, RemovalRule rule, const std::str
 Filtered viaFilter(const std::string& input, RemovalRule rule, const std::string& text,
                    std::int64_t row, std::size_t blockSize, std::size_t readStep) {
     const TextMatcher matcher(text, TextEncoding::Utf8);
-    const test::BlockFilterRun run =
+    const test::FilterRun run =
         test::runBlockFilter(rule, matcher, row, input, blockSize, readStep);
-    EXPECT_EQ(run.sinksOpened, run.counts.linesWritten > 0 ? 1 : 0);
-    return {run.output, run.counts.linesRead, run.counts.linesWritten};
+    EXPECT_EQ(run.sinksOpened, run.linesWritten > 0 ? 1 : 0);
+    return {run.output, run.linesRead, run.linesWritten};
 }
 
 const std::string kInputs[] = {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "BlockFilterRun.h"
+#include "FilterRuns.h"
 
 namespace tarnwick {
 namespace {
