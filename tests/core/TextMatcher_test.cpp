@@ -154,12 +154,6 @@ TEST(TextMatcher, EmptyTextFindsNothing) {
     EXPECT_EQ(TextMatcher("", TextEncoding::Utf8).find("abc"), npos);
 }
 
-}  // namespace
-}  // namespace tarnwick
-
-namespace tarnwick {
-namespace {
-
 TEST(TextMatcher, MatchCaseFindsOnlyTheSameLetters) {
     const MatchCase cases[] = {
         {"ascii", TextEncoding::Utf8, "Email", "EMAIL email Email", 12},
