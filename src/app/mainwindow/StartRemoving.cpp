@@ -161,7 +161,11 @@ void Form1::PushButton8_Click() {
     trap.line(122, [&] { job = takeRemovalJob(rowNumber); });
     WindowRemovalHooks hooks(*this, job, m_dialogs, trap, m_eventPump);
     m_activeRun = &hooks;
-    const auto running = qScopeGuard([this] { m_activeRun = nullptr; });
+    // However the run ends, the window is left ready for the next one.
+    const auto running = qScopeGuard([this] {
+        m_activeRun = nullptr;
+        showIdleLook();
+    });
     m_pushButton8->setText(QString::fromLatin1(kStopCaption));
     m_listView1->clearOutcomes();
     m_listView1->showResultColumn();

@@ -137,6 +137,20 @@ private slots:
         QVERIFY(QFile::exists(m_output + "/card.vcf"));
     }
 
+    // A run cut short by a failure it cannot report leaves the window ready for the next one.
+    void aRunEndedByAnUnreportableFailureLeavesTheIdleLook() {
+        Form1& form = prepare({"gone.vcf", "card.vcf"});
+        m_fixture->dialogs.messageFailures.push_back("Device not ready");
+        form.PushButton8()->click();
+
+        QCOMPARE(m_fixture->dialogs.messages.size(), 1);
+        QVERIFY2(m_fixture->dialogs.messages[0].text.startsWith("Device not ready"),
+                 qPrintable(m_fixture->dialogs.messages[0].text));
+        QCOMPARE(form.PushButton8()->text(), QStringLiteral("Start Removing"));
+        QCOMPARE(form.ProgressBar1()->text(), QStringLiteral("Progress Bar"));
+        QCOMPARE(form.pointer(), PointerCode::kDefault);
+    }
+
     void thereIsNothingToSilenceInOtherReports() {
         Form1& form = m_fixture->load();
         m_fixture->dialogs.messageFailures.push_back("Device not ready");
