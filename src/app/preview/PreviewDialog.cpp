@@ -9,6 +9,7 @@
 #include "app/support/CountText.h"
 
 namespace tarnwick::app {
+
 QString previewCounts(const ResultPreview& preview) {
     return QStringLiteral("%1 lines read, %2 written: %3 removed, %4 changed.")
         .arg(localeNumber(preview.linesRead), localeNumber(preview.linesWritten),
