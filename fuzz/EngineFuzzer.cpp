@@ -13,11 +13,11 @@
 #include "FuzzCase.h"
 #include "ReferenceFiles.h"
 #include "ReferenceRules.h"
-#include "core/FileError.h"
-#include "core/FileFilter.h"
-#include "core/RemovalFilter.h"
-#include "core/RemovalRule.h"
-#include "core/TextMatcher.h"
+#include "core/job/RemovalRule.h"
+#include "core/match/TextMatcher.h"
+#include "core/rules/FileFilter.h"
+#include "core/rules/RemovalFilter.h"
+#include "core/text/FileError.h"
 #include "support/TestFiles.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/CaseFold.h"
+#include "core/text/CaseFold.h"
 
 namespace tarnwick::fuzz {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/LineMode.h"
-#include "core/RemovalRule.h"
-#include "core/TextEncoding.h"
+#include "core/job/LineMode.h"
+#include "core/job/RemovalRule.h"
+#include "core/text/TextEncoding.h"
 
 namespace tarnwick::fuzz {
 

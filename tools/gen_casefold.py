@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes src/core/CaseFoldTable.inc: each character's case class representative, among the
+"""Writes src/core/text/CaseFoldTable.inc: each character's case class representative, among the
 members whose UTF-8 forms have the same length, from the Unicode Character Database.
 
 Reads Debian's unicode-data (CaseFolding.txt for the classes, UnicodeData.txt to prefer the lower
 case member) and refuses any other Unicode version than PINNED_VERSION, so the table changes only
 when the pin does:
 
-    python3 tools/gen_casefold.py > src/core/CaseFoldTable.inc
-    python3 tools/gen_casefold.py --check src/core/CaseFoldTable.inc
+    python3 tools/gen_casefold.py > src/core/text/CaseFoldTable.inc
+    python3 tools/gen_casefold.py --check src/core/text/CaseFoldTable.inc
 """
 import argparse
 import collections

@@ -16,7 +16,7 @@
 #include "app/preview/PreviewDialog.h"
 #include "app/preview/ResultPreview.h"
 #include "app/support/QtDialogs.h"
-#include "core/FolderWalk.h"
+#include "core/run/FolderWalk.h"
 
 using namespace tarnwick;
 using namespace tarnwick::app;

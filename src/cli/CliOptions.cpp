@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/PathHelpers.h"
-#include "core/PropertyNames.h"
-#include "core/RegexPattern.h"
+#include "core/match/RegexPattern.h"
+#include "core/platform/PathHelpers.h"
+#include "core/vcard/PropertyNames.h"
 
 namespace tarnwick::cli {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::cli {
 

@@ -3,9 +3,9 @@
 #include "cli/DryRun.h"
 #include "cli/RunStopped.h"
 #include "cli/StandardStreams.h"
-#include "core/FileError.h"
-#include "core/FolderWalk.h"
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
+#include "core/run/FolderWalk.h"
+#include "core/text/FileError.h"
 
 namespace tarnwick::cli {
 namespace {

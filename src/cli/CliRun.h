@@ -6,7 +6,7 @@
 
 #include "cli/CliOptions.h"
 #include "cli/ConsoleReporter.h"
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::cli {
 

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::cli {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "cli/CliOptions.h"
-#include "core/FileError.h"
+#include "core/text/FileError.h"
 
 namespace tarnwick::cli {
 namespace {

@@ -3,7 +3,7 @@
 #include <csignal>
 #include <iterator>
 
-#include "core/Reporter.h"
+#include "core/run/Reporter.h"
 
 namespace tarnwick::cli {
 

@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "cli/RunStopped.h"
-#include "core/ByteStream.h"
-#include "core/FileError.h"
-#include "core/JobFilter.h"
+#include "core/rules/JobFilter.h"
+#include "core/text/ByteStream.h"
+#include "core/text/FileError.h"
 
 namespace tarnwick::cli {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::cli {
 

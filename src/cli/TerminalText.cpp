@@ -1,6 +1,6 @@
 #include "cli/TerminalText.h"
 
-#include "core/CaseFold.h"
+#include "core/text/CaseFold.h"
 
 namespace tarnwick::cli {
 namespace {

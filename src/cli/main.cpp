@@ -12,7 +12,7 @@
 #include "cli/PathList.h"
 #include "cli/SignalStop.h"
 #include "cli/TerminalText.h"
-#include "core/FileError.h"
+#include "core/text/FileError.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/RemovalFilter.h"
-#include "core/TextMatcher.h"
+#include "core/match/TextMatcher.h"
+#include "core/rules/RemovalFilter.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick::test {

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "VCardReference.h"
-#include "core/LineMode.h"
+#include "core/job/LineMode.h"
 
 namespace tarnwick::reference {
 

@@ -21,10 +21,10 @@
 #include <memory>
 #include <stdexcept>
 
-#include "core/CaseFold.h"
-#include "core/RemovalRule.h"
-#include "core/TextEncoding.h"
-#include "core/TextMatcher.h"
+#include "core/job/RemovalRule.h"
+#include "core/match/TextMatcher.h"
+#include "core/text/CaseFold.h"
+#include "core/text/TextEncoding.h"
 
 namespace tarnwick::reference {
 

@@ -9,8 +9,8 @@
 #include <random>
 #include <string>
 
-#include "core/ByteStream.h"
-#include "core/FileError.h"
+#include "core/text/ByteStream.h"
+#include "core/text/FileError.h"
 
 namespace tarnwick::test {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/Utf16Text.h"
+#include "core/text/Utf16Text.h"
 
 namespace tarnwick::test {
 

@@ -1,7 +1,7 @@
 #include "app/filelist/FileIntake.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {

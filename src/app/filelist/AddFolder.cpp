@@ -2,7 +2,7 @@
 #include "app/support/ErrorReport.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
-#include "core/FolderWalk.h"
+#include "core/run/FolderWalk.h"
 
 namespace tarnwick::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <QDir>
 #include <QStandardPaths>
 
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
 

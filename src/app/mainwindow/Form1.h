@@ -21,7 +21,7 @@
 #include "app/mainwindow/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::app {
 

@@ -15,7 +15,7 @@
 #include "app/support/ProductInfo.h"
 #include "app/support/SupportFiles.h"
 #include "app/support/TrapLocations.h"
-#include "core/RemovalRule.h"
+#include "core/job/RemovalRule.h"
 
 namespace tarnwick::app {
 namespace {

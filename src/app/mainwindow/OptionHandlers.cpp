@@ -3,7 +3,7 @@
 #include "app/support/ErrorTrap.h"
 #include "app/support/FeatureRequest.h"
 #include "app/support/TrapLocations.h"
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {

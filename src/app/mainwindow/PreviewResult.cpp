@@ -1,6 +1,6 @@
 #include "app/mainwindow/Form1.h"
 #include "app/preview/ResultPreview.h"
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
 

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "app/support/CountText.h"
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {

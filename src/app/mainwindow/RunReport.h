@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::app {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "app/mainwindow/Scramble.h"
 #include "app/support/SupportFiles.h"
-#include "core/FolderWalk.h"
-#include "core/PathHelpers.h"
-#include "core/Scramble.h"
+#include "core/platform/PathHelpers.h"
+#include "core/run/FolderWalk.h"
 
 namespace tarnwick::app {
 namespace {

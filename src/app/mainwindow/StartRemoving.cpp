@@ -6,10 +6,10 @@
 #include "app/mainwindow/WindowRemovalHooks.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
-#include "core/PathHelpers.h"
-#include "core/PropertyNames.h"
-#include "core/RegexPattern.h"
-#include "core/RemovalRun.h"
+#include "core/match/RegexPattern.h"
+#include "core/platform/PathHelpers.h"
+#include "core/run/RemovalRun.h"
+#include "core/vcard/PropertyNames.h"
 
 namespace tarnwick::app {
 namespace {

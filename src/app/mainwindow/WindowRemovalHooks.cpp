@@ -7,7 +7,7 @@
 #include "app/mainwindow/Form1.h"
 #include "app/mainwindow/PointerCode.h"
 #include "app/mainwindow/RunReport.h"
-#include "core/PathHelpers.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
 namespace {

@@ -6,7 +6,7 @@
 #include "app/support/Dialogs.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/EventPump.h"
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::app {
 

@@ -6,12 +6,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "core/ByteStream.h"
-#include "core/JobFilter.h"
-#include "core/PeekingSource.h"
-#include "core/TextFile.h"
-#include "core/TextMatcher.h"
-#include "core/Utf16Text.h"
+#include "core/match/TextMatcher.h"
+#include "core/rules/JobFilter.h"
+#include "core/text/ByteStream.h"
+#include "core/text/PeekingSource.h"
+#include "core/text/TextFile.h"
+#include "core/text/Utf16Text.h"
 
 namespace tarnwick::app {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/RemovalRun.h"
+#include "core/run/RemovalRun.h"
 
 namespace tarnwick::app {
 

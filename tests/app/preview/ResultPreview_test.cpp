@@ -6,7 +6,7 @@
 
 #include "app/preview/PreviewDialog.h"
 #include "app/preview/ResultPreview.h"
-#include "core/FileError.h"
+#include "core/text/FileError.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick;
