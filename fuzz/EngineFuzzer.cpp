@@ -17,6 +17,7 @@
 #include "core/match/TextMatcher.h"
 #include "core/rules/FileFilter.h"
 #include "core/rules/RemovalFilter.h"
+#include "core/run/ResultWriter.h"
 #include "core/text/FileError.h"
 #include "support/TestFiles.h"
 
@@ -99,13 +100,14 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase, const Matchers& matchers) {
     const tarnwick::RemovalFilter filter(fuzzCase.rule, matchers.matcher, fuzzCase.rowNumber);
     Outcome outcome;
     try {
-        const tarnwick::RemovalFilter::Counts counts = filter.run(
-            source, "fuzz input",
+        tarnwick::ResultWriter writer(
             [&]() -> tarnwick::ByteSink& {
                 ++sinkOpenings;
                 return sink;
             },
-            [&yields] { ++yields; }, fuzzCase.blockSize);
+            "fuzz input");
+        const tarnwick::RuleCounts counts = filter.run(
+            source, "fuzz input", writer, [&yields] { ++yields; }, fuzzCase.blockSize);
         const bool wrote = counts.linesWritten > 0;
         if (sinkOpenings != (wrote ? 1 : 0)) {
             diverged("block filter", fuzzCase,
@@ -140,13 +142,14 @@ Outcome fileFilterOutcome(const FuzzCase& fuzzCase, const Matchers& matchers) {
                                       fuzzCase.rowNumber, fuzzCase.lineMode, names);
     Outcome outcome;
     try {
-        const tarnwick::FileFilter::Counts counts = filter.run(
-            source, "fuzz input",
+        tarnwick::ResultWriter writer(
             [&]() -> tarnwick::ByteSink& {
                 ++sinkOpenings;
                 return sink;
             },
-            [] {}, fuzzCase.blockSize);
+            "fuzz input");
+        const tarnwick::RuleCounts counts = filter.run(
+            source, "fuzz input", writer, [] {}, fuzzCase.blockSize);
         const bool wrote = counts.linesWritten > 0;
         if (sinkOpenings != (wrote ? 1 : 0)) {
             diverged("file filter", fuzzCase,

@@ -36,7 +36,7 @@ _tarnwick_cli() {
 
     if [[ $cur == -* ]]; then
         local options="--rule= --text= --row= --output= --extension= --encoding= --line-mode= --dry-run
-            --regex --match-case --files-from= --null --quiet --help --version
+            --diff --regex --match-case --files-from= --null --quiet --help --version
             -r -t -E -s -n -o -x -0 -q -h -V"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))
         [[ ${COMPREPLY-} == *= ]] && compopt -o nospace

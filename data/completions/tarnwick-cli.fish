@@ -14,6 +14,7 @@ complete -c tarnwick-cli -s x -l extension -x -d 'Extension of files taken from 
 complete -c tarnwick-cli -l encoding -x -a 'utf-8 windows-1252' -d 'How letters are matched'
 complete -c tarnwick-cli -l line-mode -x -a 'auto physical' -d 'How files are cut into lines'
 complete -c tarnwick-cli -l dry-run -d 'Write nothing, print what would happen'
+complete -c tarnwick-cli -l diff -d 'Write nothing, print a unified diff of each change'
 complete -c tarnwick-cli -l files-from -r -F -d 'Also process the paths listed in FILE'
 complete -c tarnwick-cli -s 0 -l null -d 'List entries end with NUL'
 complete -c tarnwick-cli -s q -l quiet -d 'No progress and no summary'

@@ -5,10 +5,6 @@
 #include <algorithm>
 #include <charconv>
 
-#include "core/match/RegexPattern.h"
-#include "core/platform/PathHelpers.h"
-#include "core/vcard/PropertyNames.h"
-
 namespace tarnwick::cli {
 
 const char* const kUsage =
@@ -42,6 +38,8 @@ const char* const kUsage =
     "                          file line by line (rules 6-8 always read vCard cards)\n"
     "      --dry-run           read and filter every file, write nothing, and print per file\n"
     "                          how many lines would go and where the result would be\n"
+    "      --diff              write nothing; print what would change in each file as a\n"
+    "                          unified diff (lines without their line ends)\n"
     "      --files-from FILE   also process the paths listed in FILE, one a line (- = stdin)\n"
     "  -0, --null              the paths in FILE end with NUL instead (find -print0)\n"
     "  -q, --quiet             no progress and no summary\n"
@@ -55,7 +53,7 @@ const char* const kUsage =
 namespace {
 
 // Long options without a short form.
-enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kFilesFrom };
+enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kDiff, kFilesFrom };
 
 constexpr char kShortOptions[] = ":r:t:n:o:x:EsqhV0";
 const option kLongOptions[] = {
@@ -69,6 +67,7 @@ const option kLongOptions[] = {
     {"encoding", required_argument, nullptr, kEncoding},
     {"line-mode", required_argument, nullptr, kLineMode},
     {"dry-run", no_argument, nullptr, kDryRun},
+    {"diff", no_argument, nullptr, kDiff},
     {"files-from", required_argument, nullptr, kFilesFrom},
     {"null", no_argument, nullptr, '0'},
     {"quiet", no_argument, nullptr, 'q'},
@@ -114,6 +113,22 @@ private:
     std::vector<std::string> m_storage;
     std::vector<char*> m_pointers;
 };
+
+// What is wrong with a job, in the command line's own words where it has them.
+std::string wording(const JobProblem& problem, const RemovalJob& job) {
+    switch (problem.kind) {
+        case JobProblem::Kind::NoText:
+            return "rule " + std::string(kRuleNames[static_cast<std::size_t>(job.rule)]) +
+                   " needs a non-empty --text";
+        case JobProblem::Kind::TextNotWritable:
+            return "the text cannot be written in " + std::string(encodingName(job.encoding));
+        case JobProblem::Kind::NoOutputFolder:
+        case JobProblem::Kind::InvalidPattern:
+        case JobProblem::Kind::InvalidNames:
+            break;
+    }
+    return describe(problem, job);
+}
 
 }  // namespace
 
@@ -181,6 +196,9 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             case kDryRun:
                 options.dryRun = true;
                 break;
+            case kDiff:
+                options.diff = true;
+                break;
             case kFilesFrom:
                 options.filesFrom = value;
                 break;
@@ -237,33 +255,13 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
         error = "standard input (-) can be read only once";
         return std::nullopt;
     }
+    if (options.dryRun && options.diff) {
+        error = "options --dry-run and --diff cannot be used together";
+        return std::nullopt;
+    }
     const RemovalRule rule = options.job.rule;
     if (ruleUsesConditionText(rule)) {
-        if (!text || text->empty()) {
-            error = "rule " + std::string(kRuleNames[static_cast<int>(rule)]) +
-                    " needs a non-empty --text";
-            return std::nullopt;
-        }
-        if (!encodeText(*text, options.job.encoding)) {
-            error =
-                "the text cannot be written in " + std::string(encodingName(options.job.encoding));
-            return std::nullopt;
-        }
-        options.job.conditionText = *text;
-        if (options.job.regularExpression) {
-            if (const auto problem = patternError(*text, options.job.encoding)) {
-                error = describe(*problem);
-                return std::nullopt;
-            }
-        }
-    }
-    if (rule == RemovalRule::RemoveProperties && !options.job.regularExpression) {
-        std::optional<PropertyNames::Problem> problem;
-        PropertyNames::parse(options.job.conditionText, problem);
-        if (problem) {
-            error = describe(*problem);
-            return std::nullopt;
-        }
+        options.job.conditionText = text.value_or(std::string());
     }
     if (rule == RemovalRule::RemoveLineNumber) {
         if (!row) {
@@ -275,8 +273,8 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
             return std::nullopt;
         }
     }
-    if (options.job.saveMode == SaveMode::SaveToFolder && !FolderExists(options.job.outputFolder)) {
-        error = "output folder '" + options.job.outputFolder + "' does not exist";
+    if (const auto problem = validate(options.job)) {
+        error = wording(*problem, options.job);
         return std::nullopt;
     }
     return options;

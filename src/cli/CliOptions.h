@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/run/RemovalRun.h"
+#include "core/job/RemovalJob.h"
 
 namespace tarnwick::cli {
 
@@ -18,6 +18,7 @@ struct CliOptions {
     bool nullSeparated = false;            // the paths in `filesFrom` end with NUL, not newline
     std::string extension = "vcf";
     bool dryRun = false;
+    bool diff = false;  // write nothing, print a unified diff of each file that would change
     bool quiet = false;
     bool showHelp = false;
     bool showVersion = false;

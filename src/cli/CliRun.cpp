@@ -1,8 +1,5 @@
 #include "cli/CliRun.h"
 
-#include "cli/DryRun.h"
-#include "cli/RunStopped.h"
-#include "cli/StandardStreams.h"
 #include "core/platform/PathHelpers.h"
 #include "core/run/FolderWalk.h"
 #include "core/text/FileError.h"
@@ -29,52 +26,6 @@ private:
     ConsoleReporter& m_reporter;
     std::size_t& m_failures;
 };
-
-void add(RemovalSummary& total, const RemovalSummary& part) {
-    total.resultsWritten += part.resultsWritten;
-    total.filesWithoutOutput += part.filesWithoutOutput;
-    total.failures += part.failures;
-}
-
-// Standard input where "-" stands, and runs of the engine over the files between.
-void removeEach(const CliOptions& options, const std::vector<std::string>& sources,
-                ConsoleReporter& reporter, RemovalSummary& total) {
-    RemovalJob job = options.job;
-    job.dryRun = options.dryRun;
-    std::size_t start = 0;
-    while (start < sources.size() && !reporter.stopRequested()) {
-        if (sources[start] == kStandardStreams) {
-            reporter.setNumbering(start, sources.size());
-            reporter.fileStarting(1, 1, kStandardStreams);
-            try {
-                const StreamOutcome outcome = filterStandardStreams(job, options.dryRun, reporter);
-                if (options.dryRun) {
-                    printDryRunLine(kStandardStreams, outcome.linesRead, outcome.linesWritten,
-                                    "standard output");
-                }
-                if (outcome.linesWritten > 0) {
-                    ++total.resultsWritten;
-                } else {
-                    ++total.filesWithoutOutput;
-                }
-            } catch (const FileError& error) {
-                reporter.reportFailure(error.what());
-                ++total.failures;
-            }
-            ++start;
-            continue;
-        }
-        std::size_t end = start;
-        while (end < sources.size() && sources[end] != kStandardStreams) {
-            ++end;
-        }
-        job.sourcePaths.assign(sources.begin() + static_cast<std::ptrdiff_t>(start),
-                               sources.begin() + static_cast<std::ptrdiff_t>(end));
-        reporter.setNumbering(start, sources.size());
-        add(total, RunRemoval(job, reporter));
-        start = end;
-    }
-}
 
 std::string plural(std::size_t count, const char* one, const char* many) {
     return std::to_string(count) + " " + (count == 1 ? one : many);
@@ -109,13 +60,11 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
 
 RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::string>& sources,
                              ConsoleReporter& reporter) {
-    RemovalSummary total;
-    try {
-        removeEach(options, sources, reporter, total);
-    } catch (const RunStopped&) {
-    }
-    reporter.finished(total);
-    return total;
+    RemovalJob job = options.job;
+    job.sourcePaths = sources;
+    job.dryRun = options.dryRun || options.diff;
+    reporter.setSources(sources);
+    return RunRemoval(job, reporter);
 }
 
 std::string summaryLine(const RemovalSummary& summary, std::size_t failures, bool dryRun) {

@@ -17,8 +17,9 @@ std::vector<std::string> collectSources(const std::vector<std::string>& paths,
                                         const std::string& extension, ConsoleReporter& reporter,
                                         std::size_t& failures);
 
-// Processes every source (or, for a dry run, reads and reports it) in order. A stop request ends
-// the run after the last completed file.
+// Processes every source in one run (for a dry run or a diff, reads and reports it), standard
+// input among them, so that no result is named after another's input. A stop request ends the
+// run after the last completed file.
 RemovalSummary removeFromAll(const CliOptions& options, const std::vector<std::string>& sources,
                              ConsoleReporter& reporter);
 

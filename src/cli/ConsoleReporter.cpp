@@ -3,20 +3,45 @@
 #include <cstdio>
 #include <string>
 
+#include "cli/CliOptions.h"
 #include "cli/DryRun.h"
 #include "cli/TerminalText.h"
 
 namespace tarnwick::cli {
+
+void ConsoleReporter::setSources(const std::vector<std::string>& sources) {
+    m_standardInput.reset();
+    for (std::size_t i = 0; i < sources.size(); ++i) {
+        if (sources[i] == kStandardStreams) {
+            m_standardInput = i + 1;
+        }
+    }
+}
 
 void ConsoleReporter::reportFailure(std::string_view description) {
     clearProgress();
     std::fprintf(stderr, "tarnwick-cli: %s\n", escapeForTerminal(description).c_str());
 }
 
-void ConsoleReporter::fileStarting(std::size_t index, std::size_t /*count*/,
+std::optional<SuppliedStreams> ConsoleReporter::suppliedStreams(std::size_t index) {
+    if (index != m_standardInput) {
+        return std::nullopt;
+    }
+    return SuppliedStreams{&m_input, &m_output, "standard output"};
+}
+
+Decisions* ConsoleReporter::watchDecisions(std::size_t /*index*/, const FileOutcome& outcome) {
+    if (m_listing != FileListing::Diff) {
+        return nullptr;
+    }
+    return &m_diff.emplace(escapeForTerminal(outcome.sourcePath),
+                           escapeForTerminal(outcome.resultPath));
+}
+
+void ConsoleReporter::fileStarting(std::size_t index, std::size_t count,
                                    std::string_view fileName) {
     if (m_showProgress) {
-        std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", m_first + index, m_total,
+        std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", index, count,
                      escapeForTerminal(fileName).c_str());
     }
 }
@@ -27,11 +52,16 @@ void ConsoleReporter::failure(const RemovalFailure& failure) {
 
 void ConsoleReporter::fileFinished(std::size_t /*index*/, const FileOutcome& outcome) {
     using Kind = FileOutcome::Kind;
-    if (m_dryRun && (outcome.kind == Kind::Written || outcome.kind == Kind::NoLinesLeft)) {
+    const bool handled = outcome.kind == Kind::Written || outcome.kind == Kind::NoLinesLeft;
+    if (handled && m_listing == FileListing::DryRun) {
         clearProgress();
-        printDryRunLine(outcome.sourcePath, outcome.linesRead, outcome.linesWritten,
-                        outcome.resultPath);
+        printDryRunLine(outcome);
     }
+    if (handled && m_diff && !m_diff->text().empty()) {
+        clearProgress();
+        std::fputs(m_diff->text().c_str(), stdout);
+    }
+    m_diff.reset();
 }
 
 void ConsoleReporter::clearProgress() {

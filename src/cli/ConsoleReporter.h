@@ -1,29 +1,40 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "cli/StandardStreams.h"
+#include "cli/UnifiedDiff.h"
 #include "core/run/RemovalRun.h"
 
 namespace tarnwick::cli {
 
-// Prints one line per failure on standard error, every path escaped for the terminal, a dry-run
-// line per file on standard output, and, when standard error is a terminal, a progress line that
-// each file overwrites. Several runs can share one reporter: the numbers shown count through all
-// of them.
+// What is printed on standard output for each file handled.
+enum class FileListing {
+    None,
+    DryRun,  // "PATH: N of M lines removed -> RESULT" and what else the rule did
+    Diff,    // a unified diff of what would change
+};
+
+// Prints one line per failure on standard error, every path escaped for the terminal, the listing
+// of each file on standard output, and, when standard error is a terminal, a progress line that
+// each file overwrites. The source "-" is read from standard input and its result written to
+// standard output.
 class ConsoleReporter final : public RemovalHooks {
 public:
-    ConsoleReporter(bool showProgress, bool dryRun)
-        : m_showProgress(showProgress), m_dryRun(dryRun) {}
+    ConsoleReporter(bool showProgress, FileListing listing)
+        : m_showProgress(showProgress), m_listing(listing) {}
 
-    // The next run's files are numbered from `first` + 1 among `total`.
-    void setNumbering(std::size_t first, std::size_t total) {
-        m_first = first;
-        m_total = total;
-    }
-    // A failure outside any run (a folder walk, standard input); `description` names the path.
+    // The run's sources, to find standard input among them.
+    void setSources(const std::vector<std::string>& sources);
+    // A failure outside the run (a folder walk); `description` names the path.
     void reportFailure(std::string_view description);
 
+    std::optional<SuppliedStreams> suppliedStreams(std::size_t index) override;
+    Decisions* watchDecisions(std::size_t index, const FileOutcome& outcome) override;
     void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override;
     void failure(const RemovalFailure& failure) override;
     void fileFinished(std::size_t index, const FileOutcome& outcome) override;
@@ -33,9 +44,11 @@ private:
     void clearProgress();
 
     bool m_showProgress;
-    bool m_dryRun;
-    std::size_t m_first = 0;
-    std::size_t m_total = 0;
+    FileListing m_listing;
+    std::optional<std::size_t> m_standardInput;  // its index among the sources, from 1
+    StandardInput m_input{*this};
+    StandardOutput m_output;
+    std::optional<UnifiedDiff> m_diff;  // of the file being handled
 };
 
 }  // namespace tarnwick::cli

@@ -1,21 +1,31 @@
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 
-#include "core/run/RemovalRun.h"
+#include "core/run/Reporter.h"
+#include "core/text/ByteStream.h"
 
 namespace tarnwick::cli {
 
-struct StreamOutcome {
-    std::uint64_t linesRead = 0;
-    std::uint64_t linesWritten = 0;  // none means nothing reached standard output
+// Standard input as a run's source: a read that waits is given up, with StopRequested, as soon
+// as the reporter is asked to stop. Throws FileError when the read fails.
+class StandardInput final : public ByteSource {
+public:
+    explicit StandardInput(const Reporter& reporter) : m_reporter(reporter) {}
+    std::size_t read(char* buffer, std::size_t size) override;
+
+private:
+    const Reporter& m_reporter;
 };
 
-// Applies the job's rule and line mode (its source paths aside) to standard input, read as a file
-// would be (vCard, UTF-16), and writes the surviving lines to standard output as they come, or
-// nowhere for a dry run. The reporter yields between blocks and is asked for a stop request
-// whenever a read waits.
-// Throws FileError when either stream fails, RunStopped on a stop request.
-StreamOutcome filterStandardStreams(const RemovalJob& job, bool dryRun, Reporter& reporter);
+// Standard output as a run's result: lines reach the reader as they are written, and there is
+// nothing to commit. Throws FileError when a write fails.
+class StandardOutput final : public ByteSink {
+public:
+    void write(const char* data, std::size_t size) override;
+    // A block's surviving lines come as many ranges; one gathered write takes them all.
+    void write(const ByteRange* ranges, std::size_t count) override;
+    void commit() override {}
+};
 
 }  // namespace tarnwick::cli

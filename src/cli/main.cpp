@@ -54,7 +54,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    ConsoleReporter reporter(!options->quiet && ::isatty(STDERR_FILENO) == 1, options->dryRun);
+    const FileListing listing = options->diff     ? FileListing::Diff
+                                : options->dryRun ? FileListing::DryRun
+                                                  : FileListing::None;
+    ConsoleReporter reporter(!options->quiet && ::isatty(STDERR_FILENO) == 1, listing);
     const SignalStop signalStop(reporter);
     std::size_t walkFailures = 0;
     const std::vector<std::string> sources =
@@ -66,7 +69,8 @@ int main(int argc, char** argv) {
     }
     const std::size_t failures = summary.failures + walkFailures;
     if (!options->quiet) {
-        std::fprintf(stderr, "%s\n", summaryLine(summary, failures, options->dryRun).c_str());
+        std::fprintf(stderr, "%s\n",
+                     summaryLine(summary, failures, options->dryRun || options->diff).c_str());
     }
     return failures == 0 ? 0 : 1;
 }

@@ -7,10 +7,37 @@
 #include <string_view>
 
 #include "core/match/TextMatcher.h"
+#include "core/rules/Decisions.h"
 #include "core/rules/RemovalFilter.h"
+#include "core/run/ResultWriter.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick::test {
+
+// What a filter decided, gathered as it comes: every input byte handed over in order, and the
+// bytes a result would hold. For vCard items, whose lines all end in CR LF as handed over.
+class CollectedDecisions final : public Decisions {
+public:
+    std::string input;
+    std::string output;
+    std::size_t emptyPieces = 0;  // an empty piece would open a result for nothing
+
+    void keep(std::string_view lines, Breaks breaks, bool /*stays*/) override {
+        input += lines;
+        output += lines;
+        output += breaks == Breaks::NoneAtEnd ? "\r\n" : "";
+        emptyPieces += lines.empty() ? 1 : 0;
+    }
+    void drop(std::string_view lines, std::uint64_t /*count*/, Unit /*unit*/) override {
+        input += lines;
+    }
+    void replace(std::string_view lines, std::uint64_t /*count*/, std::string_view replacement,
+                 Unit /*unit*/) override {
+        input += lines;
+        output += replacement;
+        emptyPieces += replacement.empty() ? 1 : 0;
+    }
+};
 
 // What a filter made of one input: its result (nullopt when it never opened its sink), its line
 // counts, and how often it opened the sink and yielded.
@@ -31,13 +58,14 @@ FilterRun runOverString(const Filter& filter, const std::string& input,
     StringSource source(input, readStep);
     StringSink sink;
     FilterRun run;
-    const auto counts = filter.run(
-        source, sourceName,
+    ResultWriter writer(
         [&]() -> ByteSink& {
             ++run.sinksOpened;
             return sink;
         },
-        [&] { ++run.yields; }, blockSize);
+        sourceName);
+    const RuleCounts counts = filter.run(
+        source, sourceName, writer, [&] { ++run.yields; }, blockSize);
     run.linesRead = counts.linesRead;
     run.linesWritten = counts.linesWritten;
     if (run.sinksOpened > 0) {

@@ -115,11 +115,8 @@ private:
     RemovalJob takeRemovalJob(int rowNumber) const;
     // A message box with the application title, no icon and OK.
     void tell(const QString& text);
-    QString missingTextMessage() const;
-    // What is wrong with the condition text for `rule`, as a run and a preview tell it: a regular
-    // expression that does not compile, or property names that cannot be removed.
-    std::optional<QString> patternProblem(RemovalRule rule) const;
-    std::optional<QString> namesProblem(RemovalRule rule) const;
+    // What a run and a preview tell about a job that cannot run (see validate()).
+    QString problemMessage(const JobProblem& problem) const;
     RowNumberAnswer askRowNumber();
     void refuseRowNumber(const RowNumberAnswer& row);
 

@@ -5,22 +5,16 @@
 namespace tarnwick::app {
 
 // Shows what "Start Removing" would make of one entry with the current rule and options; nothing
-// is written.
+// is written, so where results would go does not matter here.
 void Form1::ListView1_PreviewResult(int index) {
     const QString path = m_listView1->entryText(index);
-    if (m_text1->text().isEmpty()) {
-        tell(missingTextMessage());
+    if (const auto problem = textProblem(takeRemovalJob(0))) {
+        tell(problemMessage(*problem));
         return;
     }
-    const RemovalRule rule = ruleFromDisplayText(m_combo1->currentText().toStdString());
-    for (const std::optional<QString>& problem : {patternProblem(rule), namesProblem(rule)}) {
-        if (problem) {
-            tell(*problem);
-            return;
-        }
-    }
     int rowNumber = 0;
-    if (rule == RemovalRule::RemoveLineNumber) {
+    if (ruleFromDisplayText(m_combo1->currentText().toStdString()) ==
+        RemovalRule::RemoveLineNumber) {
         const RowNumberAnswer row = askRowNumber();
         if (row.kind != RowNumberAnswer::Kind::Number) {
             refuseRowNumber(row);

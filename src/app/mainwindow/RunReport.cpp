@@ -12,14 +12,36 @@ QString text(const std::string& bytes) {
     return QString::fromStdString(bytes);
 }
 
+// What the rule did, in the unit it worked on: "3 contacts removed", "2 properties removed
+// (13 lines)", "40 lines changed", "5 lines removed, 1 line changed".
+QString countsText(const RuleCounts& counts) {
+    QStringList parts;
+    if (counts.contactsRemoved > 0) {
+        parts.append(counted(counts.contactsRemoved, "contact removed", "contacts removed"));
+    } else if (counts.propertiesRemoved > 0) {
+        parts.append(counted(counts.propertiesRemoved, "property removed", "properties removed") +
+                     QStringLiteral(" (") + counted(counts.linesRemoved, "line", "lines") +
+                     QLatin1Char(')'));
+    } else if (counts.linesRemoved > 0 || counts.linesChanged == 0) {
+        parts.append(counted(counts.linesRemoved, "line removed", "lines removed"));
+    }
+    if (counts.propertiesChanged > 0) {
+        parts.append(counted(counts.propertiesChanged, "property changed", "properties changed") +
+                     QStringLiteral(" (") + counted(counts.linesChanged, "line", "lines") +
+                     QLatin1Char(')'));
+    } else if (counts.linesChanged > 0) {
+        parts.append(counted(counts.linesChanged, "line changed", "lines changed"));
+    }
+    return parts.join(QStringLiteral(", "));
+}
+
 }  // namespace
 
 QString outcomeText(const FileOutcome& outcome) {
     switch (outcome.kind) {
         case FileOutcome::Kind::Written:
             return text(GetFileName(outcome.resultPath)) + QStringLiteral(" \u2014 ") +
-                   counted(outcome.linesRead - outcome.linesWritten, "line removed",
-                           "lines removed");
+                   countsText(outcome.counts);
         case FileOutcome::Kind::NoLinesLeft:
             return QStringLiteral("no lines left, no result");
         case FileOutcome::Kind::Failed:

@@ -6,10 +6,7 @@
 #include "app/mainwindow/WindowRemovalHooks.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
-#include "core/match/RegexPattern.h"
-#include "core/platform/PathHelpers.h"
 #include "core/run/RemovalRun.h"
-#include "core/vcard/PropertyNames.h"
 
 namespace tarnwick::app {
 namespace {
@@ -65,33 +62,21 @@ void Form1::refuseRowNumber(const RowNumberAnswer& row) {
         QString::fromLatin1(kNumericTitle), MessageIcon::Warning, MessageButtons::Ok);
 }
 
-QString Form1::missingTextMessage() const {
-    return QString::fromLatin1(kNoText) + m_label1->text();
-}
-
-std::optional<QString> Form1::patternProblem(RemovalRule rule) const {
-    if (!m_check2->isChecked() || !ruleUsesConditionText(rule)) {
-        return std::nullopt;
+QString Form1::problemMessage(const JobProblem& problem) const {
+    switch (problem.kind) {
+        case JobProblem::Kind::NoOutputFolder:
+            return QString::fromLatin1(kNoFolder);
+        case JobProblem::Kind::NoText:
+            return QString::fromLatin1(kNoText) + m_label1->text();
+        case JobProblem::Kind::InvalidPattern:
+            return QString::fromLatin1(kInvalidPattern)
+                .arg(problem.pattern->offset)
+                .arg(QString::fromStdString(problem.pattern->message));
+        case JobProblem::Kind::TextNotWritable:  // the window's jobs are UTF-8, which holds all
+        case JobProblem::Kind::InvalidNames:
+            break;
     }
-    const auto error = patternError(m_text1->text().toStdString(), TextEncoding::Utf8);
-    if (!error) {
-        return std::nullopt;
-    }
-    return QString::fromLatin1(kInvalidPattern)
-        .arg(error->offset)
-        .arg(QString::fromStdString(error->message));
-}
-
-std::optional<QString> Form1::namesProblem(RemovalRule rule) const {
-    if (rule != RemovalRule::RemoveProperties || m_check2->isChecked()) {
-        return std::nullopt;
-    }
-    std::optional<PropertyNames::Problem> problem;
-    PropertyNames::parse(m_text1->text().toStdString(), problem);
-    if (!problem) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(describe(*problem));
+    return QString::fromStdString(describe(problem, takeRemovalJob(0)));
 }
 
 void Form1::showIdleLook() {
@@ -112,14 +97,12 @@ void Form1::PushButton8_Click() {
         trap.line(246, [&] { tell(QString::fromLatin1(kNoFiles)); });
         return;
     }
-    if (trap.stops(102, [&] {
-            return m_option2->isChecked() || FolderExists(m_text2->text().toStdString());
+    std::optional<JobProblem> problem;
+    if (trap.test(102, [&] {
+            problem = validate(takeRemovalJob(0));
+            return problem.has_value();
         })) {
-        trap.line(244, [&] { tell(QString::fromLatin1(kNoFolder)); });
-        return;
-    }
-    if (trap.stops(104, [&] { return !m_text1->text().isEmpty(); })) {
-        trap.line(242, [&] { tell(missingTextMessage()); });
+        trap.line(244, [&] { tell(problemMessage(*problem)); });
         return;
     }
     bool allowed = false;
@@ -136,21 +119,6 @@ void Form1::PushButton8_Click() {
             trap.line(114, [&] { refuseRowNumber(row); });
             trap.line(116, [&] { allowed = false; });
         }
-    }
-    std::optional<QString> problem;
-    if (trap.test(254, [&] {
-            problem = patternProblem(rule);
-            return problem.has_value();
-        })) {
-        trap.line(256, [&] { tell(*problem); });
-        trap.line(258, [&] { allowed = false; });
-    }
-    if (trap.test(248, [&] {
-            problem = namesProblem(rule);
-            return problem.has_value();
-        })) {
-        trap.line(250, [&] { tell(*problem); });
-        trap.line(252, [&] { allowed = false; });
     }
     if (!trap.test(118, [&] { return allowed; })) {
         return;

@@ -12,18 +12,18 @@ namespace tarnwick::app {
 
 QString previewCounts(const ResultPreview& preview) {
     return QStringLiteral("%1 lines read, %2 written: %3 removed, %4 changed.")
-        .arg(localeNumber(preview.linesRead), localeNumber(preview.linesWritten),
-             localeNumber(preview.linesRemoved), localeNumber(preview.linesChanged));
+        .arg(localeNumber(preview.counts.linesRead), localeNumber(preview.counts.linesWritten),
+             localeNumber(preview.counts.linesRemoved), localeNumber(preview.counts.linesChanged));
 }
 
 QString previewRemainder(const ResultPreview& preview) {
     if (preview.changesNotShown == 0) {
         return {};
     }
-    return QStringLiteral("%1 more changed %2 not shown.")
+    return QStringLiteral("%1 more %2 not shown.")
         .arg(localeNumber(preview.changesNotShown), preview.changesNotShown == 1
-                                                        ? QStringLiteral("line is")
-                                                        : QStringLiteral("lines are"));
+                                                        ? QStringLiteral("change is")
+                                                        : QStringLiteral("changes are"));
 }
 
 PreviewDialog::PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview)

@@ -9,8 +9,7 @@
 namespace tarnwick::app {
 namespace {
 
-QString shown(const std::string& bytes) {
-    QString text = QString::fromStdString(bytes);
+QString shown(QString text) {
     if (text.size() > PreviewRowsModel::kShownCharacters) {
         text.truncate(PreviewRowsModel::kShownCharacters);
         text += QChar(0x2026);
@@ -34,9 +33,19 @@ PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, QObject* parent
                                 counted(row.skippedLines, "unchanged line", "unchanged lines")});
             continue;
         }
-        m_items.append({row.kind, false, numbered(row.lineNumber, shown(row.text))});
-        if (row.kind == PreviewRow::Kind::Changed) {
-            m_items.append({row.kind, true, numbered(row.lineNumber, shown(row.newText))});
+        if (row.kind != PreviewRow::Kind::Changed) {
+            m_items.append({row.kind, false,
+                            numbered(row.lineNumber, shown(QString::fromStdString(row.text)))});
+            continue;
+        }
+        // A changed item: its old lines, then the lines written in their place, numbered on from
+        // the item's first line.
+        for (const bool isNewText : {false, true}) {
+            std::uint64_t lineNumber = row.lineNumber;
+            const QString lines = QString::fromStdString(isNewText ? row.newText : row.text);
+            for (const QString& line : lines.split(QLatin1Char('\n'))) {
+                m_items.append({row.kind, isNewText, numbered(lineNumber++, shown(line))});
+            }
         }
     }
 }

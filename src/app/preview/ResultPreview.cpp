@@ -110,119 +110,39 @@ private:
     std::uint64_t m_skippedLines = 0;
 };
 
-// Pairs each output line with the input line it came from. The rules keep lines in order and make
-// at most one output line of an input line: an input line the output skips was removed; an input
-// line that differs from the output line it pairs with was changed. Only the character rules pair
-// a line with different text: removing text pairs every line, keeping only the text pairs the
-// lines that hold it.
-class LineAlignment {
+// Turns the rule's decisions into rows, numbering the input lines as they come.
+class PreviewDecisions final : public Decisions {
 public:
-    LineAlignment(ByteSource& input, const std::string& name, const RemovalJob& job,
-                  const TextMatcher& matcher, ResultPreview& preview, RowCollector& rows)
-        : m_input(input, name), m_job(job), m_matcher(matcher), m_preview(preview), m_rows(rows) {}
+    explicit PreviewDecisions(RowCollector& rows) : m_rows(rows) {}
 
-    void outputLine(std::string_view out) {
-        ++m_preview.linesWritten;
-        std::string_view in;
-        while (nextInput(in)) {
-            if (in == out) {
-                m_rows.unchanged(m_preview.linesRead, in);
-                return;
-            }
-            if (pairsWithOtherText(in)) {
-                ++m_preview.linesChanged;
-                m_rows.change({PreviewRow::Kind::Changed, m_preview.linesRead, std::string(in),
-                               std::string(out)});
-                return;
-            }
-            removed(in);
-        }
+    void keep(std::string_view lines, Breaks /*breaks*/, bool /*stays*/) override {
+        forEachLine(lines, [this](std::string_view line) { m_rows.unchanged(++m_lines, line); });
     }
-
-    void finish() {
-        std::string_view in;
-        while (nextInput(in)) {
-            removed(in);
-        }
-        m_rows.finish();
+    void drop(std::string_view lines, std::uint64_t /*count*/, Unit /*unit*/) override {
+        forEachLine(lines, [this](std::string_view line) {
+            m_rows.change({PreviewRow::Kind::Removed, ++m_lines, std::string(line), {}});
+        });
+    }
+    void replace(std::string_view lines, std::uint64_t /*count*/, std::string_view output,
+                 Unit /*unit*/) override {
+        PreviewRow row{PreviewRow::Kind::Changed, m_lines + 1, joined(lines), {}};
+        forEachLine(lines, [this](std::string_view) { ++m_lines; });
+        row.newText = joined(output.substr(0, output.size() - 2));  // without its last CR LF
+        m_rows.change(std::move(row));
     }
 
 private:
-    bool nextInput(std::string_view& line) {
-        if (!m_input.next(line)) {
-            return false;
-        }
-        ++m_preview.linesRead;
-        return true;
+    static std::string joined(std::string_view lines) {
+        std::string text;
+        forEachLine(lines, [&text](std::string_view line) {
+            text += text.empty() ? "" : "\n";
+            text += line;
+        });
+        return text;
     }
 
-    bool pairsWithOtherText(std::string_view in) const {
-        return m_job.rule == RemovalRule::RemoveText ||
-               (m_job.rule == RemovalRule::KeepOnlyText && m_matcher.containedIn(in));
-    }
-
-    void removed(std::string_view in) {
-        ++m_preview.linesRemoved;
-        m_rows.change({PreviewRow::Kind::Removed, m_preview.linesRead, std::string(in), {}});
-    }
-
-    LineReader m_input;
-    const RemovalJob& m_job;
-    const TextMatcher& m_matcher;
-    ResultPreview& m_preview;
     RowCollector& m_rows;
-};
-
-// Takes the filter's output, which ends every line with CR LF, and hands it on line by line.
-class AligningSink final : public ByteSink {
-public:
-    explicit AligningSink(LineAlignment& alignment) : m_alignment(alignment) {}
-
-    void write(const char* data, std::size_t size) override {
-        while (size > 0) {
-            const auto* lineFeed = static_cast<const char*>(std::memchr(data, '\n', size));
-            if (lineFeed == nullptr) {
-                m_partial.append(data, size);
-                return;
-            }
-            const std::size_t length = static_cast<std::size_t>(lineFeed - data);
-            if (m_partial.empty()) {
-                m_alignment.outputLine(withoutCarriageReturn({data, length}));
-            } else {
-                m_partial.append(data, length);
-                m_alignment.outputLine(withoutCarriageReturn(m_partial));
-                m_partial.clear();
-            }
-            data += length + 1;
-            size -= length + 1;
-        }
-    }
-    void commit() override {}
-
-private:
-    static std::string_view withoutCarriageReturn(std::string_view line) {
-        return line.empty() || line.back() != '\r' ? line : line.substr(0, line.size() - 1);
-    }
-
-    LineAlignment& m_alignment;
-    std::string m_partial;
-};
-
-// A file's text: a UTF-16 file decoded to UTF-8, any other file as it is.
-class FileText {
-public:
-    explicit FileText(const std::string& path) : m_file(path), m_head(m_file, 4) {
-        if (const auto order = utf16MarkOrder(m_head.head())) {
-            m_decoded.emplace(m_head, *order, path);
-        }
-    }
-    bool isUtf16() const { return m_decoded.has_value(); }
-    ByteSource& source() { return m_decoded ? static_cast<ByteSource&>(*m_decoded) : m_head; }
-
-private:
-    FileSource m_file;
-    PeekingSource m_head;
-    std::optional<Utf16DecodingSource> m_decoded;
+    std::uint64_t m_lines = 0;
 };
 
 }  // namespace
@@ -230,23 +150,17 @@ private:
 ResultPreview PreviewRemoval(const RemovalJob& job, const std::string& sourcePath,
                              std::size_t changeLimit) {
     ResultPreview preview;
-    // Both the filter and the alignment read a UTF-16 file's text, which a run matches as UTF-8.
-    FileText input(sourcePath);
-    FileText source(sourcePath);
-    RemovalJob textJob = job;
-    if (input.isUtf16()) {
-        textJob.encoding = TextEncoding::Utf8;
-    }
-    const JobFilter filter(textJob);
-    if (const auto& refusal = filter.refusal()) {
+    const JobFilter filter(job);
+    FileSource file(sourcePath);
+    PeekingSource source(file, 2);
+    // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's encoding.
+    if (const auto& refusal = filter.refusal(); refusal && !utf16MarkOrder(source.head())) {
         throw std::runtime_error(*refusal);
     }
-
     RowCollector rows(preview, changeLimit);
-    LineAlignment alignment(input.source(), sourcePath, job, filter.matcher(), preview, rows);
-    AligningSink sink(alignment);
-    filter.filter().run(source.source(), sourcePath, [&]() -> ByteSink& { return sink; });
-    alignment.finish();
+    PreviewDecisions decisions(rows);
+    preview.counts = filter.filter().run(source, sourcePath, decisions);
+    rows.finish();
     return preview;
 }
 

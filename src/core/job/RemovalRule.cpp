@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "core/match/TextMatcher.h"
-
 namespace tarnwick {
 
 std::string_view displayText(RemovalRule rule) {
@@ -35,61 +33,6 @@ bool ruleUsesConditionText(RemovalRule rule) {
 
 bool ruleReadsVCardCards(RemovalRule rule) {
     return static_cast<std::size_t>(rule) >= kLineRuleCount;
-}
-
-std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher) {
-    std::string kept;
-    for (TextMatch hit = matcher.findMatch(line); hit; hit = matcher.findNext(line, hit)) {
-        kept.append(line.substr(hit.start, hit.length));
-    }
-    return kept;
-}
-
-std::string RemoveOccurrences(std::string_view line, const TextMatcher& matcher) {
-    std::string rest;
-    std::size_t copied = 0;
-    for (TextMatch hit = matcher.findMatch(line); hit; hit = matcher.findNext(line, hit)) {
-        rest.append(line.substr(copied, hit.start - copied));
-        copied = hit.end();
-    }
-    rest.append(line.substr(copied));
-    return rest;
-}
-
-std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
-                                       const TextMatcher& matcher) {
-    switch (rule) {
-        case RemovalRule::RemoveLinesNotContaining:
-            if (matcher.containedIn(line)) {
-                return std::string(line);
-            }
-            return std::nullopt;
-        case RemovalRule::RemoveText:
-            return RemoveOccurrences(line, matcher);
-        case RemovalRule::KeepOnlyText: {
-            std::string kept = RemoveCharactersExcept(line, matcher);
-            if (kept.empty()) {
-                return std::nullopt;
-            }
-            return kept;
-        }
-        case RemovalRule::RemoveBlankLines:
-            if (line.empty()) {
-                return std::nullopt;
-            }
-            return std::string(line);
-        case RemovalRule::RemoveProperties:
-        case RemovalRule::RemoveContactsContaining:
-        case RemovalRule::RemoveContactsNotContaining:
-            return std::string(line);
-        case RemovalRule::RemoveLineNumber:  // needs the line's number, which the callers keep
-        case RemovalRule::RemoveLinesContaining:
-            break;
-    }
-    if (matcher.containedIn(line)) {
-        return std::nullopt;
-    }
-    return std::string(line);
 }
 
 }  // namespace tarnwick

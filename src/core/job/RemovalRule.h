@@ -7,8 +7,6 @@
 
 namespace tarnwick {
 
-class TextMatcher;
-
 // The rules, in drop-down order; the settings keep the position. The first six work on lines
 // (whole properties when a vCard file is read as one); the last three always read vCard cards.
 enum class RemovalRule {
@@ -52,16 +50,5 @@ std::optional<RemovalRule> ruleFromName(std::string_view name);
 bool ruleUsesConditionText(RemovalRule rule);
 // The three rules that remove properties or cards, which read every file as vCard.
 bool ruleReadsVCardCards(RemovalRule rule);
-
-// Every non-overlapping match in `line`, left to right (see TextMatcher::findNext), in the line's
-// own letter case, joined with nothing between them.
-std::string RemoveCharactersExcept(std::string_view line, const TextMatcher& matcher);
-// `line` with every non-overlapping match deleted in a single left-to-right pass.
-std::string RemoveOccurrences(std::string_view line, const TextMatcher& matcher);
-
-// What one line becomes under a rule that looks at lines one at a time (the first six but
-// RemoveLineNumber): nullopt when the line is dropped. The vCard card rules keep every line here.
-std::optional<std::string> applyToLine(RemovalRule rule, std::string_view line,
-                                       const TextMatcher& matcher);
 
 }  // namespace tarnwick

@@ -5,10 +5,10 @@
 
 #include "core/match/RegexPattern.h"
 #include "core/rules/ContactFilter.h"
+#include "core/rules/ItemDecisions.h"
 #include "core/rules/PropertyRemover.h"
 #include "core/rules/PropertyRuleFilter.h"
 #include "core/rules/RemovalFilter.h"
-#include "core/run/RangeWriter.h"
 #include "core/text/FileError.h"
 #include "core/text/PeekingSource.h"
 #include "core/text/Utf16Text.h"
@@ -38,10 +38,9 @@ FileFilter::FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextM
       m_lineMode(lineMode),
       m_names(names) {}
 
-FileFilter::Counts FileFilter::run(ByteSource& source, std::string_view sourceName,
-                                   const std::function<ByteSink&()>& openSink,
-                                   const std::function<void()>& yield,
-                                   std::size_t blockSize) const {
+RuleCounts FileFilter::run(ByteSource& source, std::string_view sourceName, Decisions& decisions,
+                           const std::function<void()>& yield, std::size_t blockSize) const {
+    DecisionCounts counted(decisions);
     PeekingSource peeked(source, kVCardHeadSize);
     const std::optional<ByteOrder> order = utf16MarkOrder(peeked.head());
     if (!order) {
@@ -49,61 +48,47 @@ FileFilter::Counts FileFilter::run(ByteSource& source, std::string_view sourceNa
             throw fileError(RemovalStep::ReadSource, "cannot read", sourceName,
                             "looks like UTF-16 without a byte-order mark");
         }
-        return runText(peeked, peeked.head(), sourceName, m_matcher, openSink, yield, blockSize);
+        return counted.counts(
+            decideText(peeked, peeked.head(), sourceName, m_matcher, counted, yield, blockSize));
     }
+    counted.readAsUtf16(*order);
     Utf16DecodingSource decoded(peeked, *order, sourceName);
     PeekingSource decodedPeeked(decoded, kVCardHeadSize);
-    std::optional<Utf16EncodingSink> encoder;
-    const std::string resultName = "the result of " + std::string(sourceName);
-    const Counts counts = runText(
-        decodedPeeked, decodedPeeked.head(), sourceName, m_utf8Matcher,
-        [&]() -> ByteSink& { return encoder.emplace(openSink(), *order, resultName); }, yield,
-        blockSize);
-    if (encoder) {
-        encoder->flush();
-    }
-    return counts;
+    return counted.counts(decideText(decodedPeeked, decodedPeeked.head(), sourceName, m_utf8Matcher,
+                                     counted, yield, blockSize));
 }
 
-FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head,
-                                       std::string_view sourceName, const TextMatcher& matcher,
-                                       const std::function<ByteSink&()>& openSink,
-                                       const std::function<void()>& yield,
-                                       std::size_t blockSize) const {
-    const bool cardRule = ruleReadsVCardCards(m_rule);
-    if (!cardRule && (m_lineMode == LineMode::Physical || !beginsWithVCard(head))) {
+std::uint64_t FileFilter::decideText(ByteSource& source, std::string_view head,
+                                     std::string_view sourceName, const TextMatcher& matcher,
+                                     Decisions& decisions, const std::function<void()>& yield,
+                                     std::size_t blockSize) const {
+    if (!ruleReadsVCardCards(m_rule) &&
+        (m_lineMode == LineMode::Physical || !beginsWithVCard(head))) {
         return RemovalFilter(m_rule, matcher, m_rowNumber)
-            .run(source, sourceName, openSink, yield, blockSize);
+            .decide(source, sourceName, decisions, yield, blockSize);
     }
-    RangeWriter writer(openSink, blockSize);
+    return decideVCard(source, sourceName, matcher, decisions, yield, blockSize);
+}
+
+std::uint64_t FileFilter::decideVCard(ByteSource& source, std::string_view sourceName,
+                                      const TextMatcher& matcher, Decisions& decisions,
+                                      const std::function<void()>& yield,
+                                      std::size_t blockSize) const {
     VCardReader reader(source, sourceName, blockSize);
-    std::uint64_t linesWritten = 0;
-    VCardReader::Item item;
-    std::uint64_t itemLines = 0;
-    const auto output = [&](std::string_view raw) {
-        if (reader.inReadBlock(raw)) {
-            writer.add(raw);
-        } else {
-            writer.addCopy(raw);
-        }
-        const bool wholeItem = raw.data() == item.raw.data() && raw.size() == item.raw.size();
-        linesWritten += wholeItem ? itemLines : vectorKernels().countLineFeeds(raw);
-    };
-    reader.setBeforeNextBlock([&writer] { writer.flush(); });
+    ItemDecisions out(decisions, reader);
+    reader.setBeforeNextBlock([&decisions] { decisions.inputMoves(); });
     if (const auto windows = foldWindowsFor(matcher); windows && onlySearches(m_rule)) {
         reader.leaveFoldsInPlace(*windows);
     }
     bool anyCard = false;
     const auto readAll = [&](auto& filter) {
         std::size_t sinceYield = 0;
-        for (std::uint64_t linesBefore = 0; reader.next(item); linesBefore = reader.linesRead()) {
-            itemLines = reader.linesRead() - linesBefore;
+        for (VCardReader::Item item; reader.next(item);) {
             anyCard = anyCard || item.opensCard;
             try {
                 filter.take(item);
             } catch (const PatternTooComplex&) {
-                throw tooComplexError(
-                    sourceName, reader.linesRead() + 1 - vectorKernels().countLineFeeds(item.raw));
+                throw tooComplexError(sourceName, reader.linesRead() + 1 - item.lines);
             }
             sinceYield += item.raw.size();
             if (sinceYield >= blockSize && yield) {
@@ -112,23 +97,24 @@ FileFilter::Counts FileFilter::runText(ByteSource& source, std::string_view head
             }
         }
     };
+    const bool cardRule = ruleReadsVCardCards(m_rule);
     if (m_rule == RemovalRule::RemoveProperties) {
-        PropertyRemover remover(m_names, output);
+        PropertyRemover remover(m_names, out);
         readAll(remover);
         remover.finish();
     } else if (cardRule) {
-        ContactFilter contacts(matcher, m_rule == RemovalRule::RemoveContactsContaining, output);
+        ContactFilter contacts(matcher, m_rule == RemovalRule::RemoveContactsContaining, out);
         readAll(contacts);
         contacts.finish();
     } else {
-        PropertyRuleFilter properties(m_rule, matcher, m_rowNumber, output);
+        PropertyRuleFilter properties(m_rule, matcher, m_rowNumber, out);
         readAll(properties);
     }
     if (cardRule && !anyCard) {
         throw fileError(RemovalStep::ReadSource, "cannot read", sourceName, "holds no vCard");
     }
-    writer.flush();
-    return {reader.linesRead(), linesWritten};
+    decisions.finish();
+    return reader.linesRead();
 }
 
 }  // namespace tarnwick

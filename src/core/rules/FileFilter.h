@@ -7,7 +7,8 @@
 
 #include "core/job/LineMode.h"
 #include "core/job/RemovalRule.h"
-#include "core/rules/RemovalFilter.h"
+#include "core/rules/DecisionCounts.h"
+#include "core/rules/Decisions.h"
 #include "core/text/ByteStream.h"
 #include "core/text/TextFile.h"
 #include "core/vcard/PropertyNames.h"
@@ -19,8 +20,9 @@ class TextMatcher;
 // Decides how one file is read, then runs the rule over it.
 // - A file that begins with a UTF-16 byte-order mark is turned into UTF-8 on the way in and its
 //   result back into UTF-16 with the same mark (see Utf16Text.h); its text is matched with the
-//   UTF-8 matcher whatever the job's encoding. A file without a mark whose first line is plainly
-//   UTF-16 is refused rather than mangled. UTF-32 stays refused by the line reader.
+//   UTF-8 matcher whatever the job's encoding; the decisions are told so first. A file without a
+//   mark whose first line is plainly UTF-16 is refused rather than mangled. UTF-32 stays refused by
+//   the line reader.
 // - In LineMode::Auto a file that begins like a vCard (beginsWithVCard) is read as properties
 //   (VCardReader, PropertyRuleFilter); every other file, and every file in LineMode::Physical,
 //   is read as physical lines (RemovalFilter).
@@ -33,20 +35,19 @@ public:
     FileFilter(RemovalRule rule, const TextMatcher& matcher, const TextMatcher& utf8Matcher,
                std::int64_t rowNumber, LineMode lineMode, const PropertyNames& names = {});
 
-    // Physical lines read and written, in the file's own encoding.
-    using Counts = RemovalFilter::Counts;
-
-    // As RemovalFilter::run: `openSink` is called once, when the first output is ready, and never
-    // when nothing survives (linesWritten is 0 then); `yield` runs between blocks and may throw to
-    // end the run there; the sink is left for the caller to commit. Throws FileError.
-    Counts run(ByteSource& source, std::string_view sourceName,
-               const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
-               std::size_t blockSize = LineReader::kDefaultBlockSize) const;
+    // Hands every item of the file to `decisions` (see Decisions.h) and counts them on the way.
+    // `yield` runs between blocks and may throw to end the run there. Throws FileError.
+    RuleCounts run(ByteSource& source, std::string_view sourceName, Decisions& decisions,
+                   const std::function<void()>& yield = {},
+                   std::size_t blockSize = LineReader::kDefaultBlockSize) const;
 
 private:
-    Counts runText(ByteSource& source, std::string_view head, std::string_view sourceName,
-                   const TextMatcher& matcher, const std::function<ByteSink&()>& openSink,
-                   const std::function<void()>& yield, std::size_t blockSize) const;
+    std::uint64_t decideText(ByteSource& source, std::string_view head, std::string_view sourceName,
+                             const TextMatcher& matcher, Decisions& decisions,
+                             const std::function<void()>& yield, std::size_t blockSize) const;
+    std::uint64_t decideVCard(ByteSource& source, std::string_view sourceName,
+                              const TextMatcher& matcher, Decisions& decisions,
+                              const std::function<void()>& yield, std::size_t blockSize) const;
 
     RemovalRule m_rule;
     const TextMatcher& m_matcher;

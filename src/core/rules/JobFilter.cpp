@@ -1,24 +1,17 @@
 #include "core/rules/JobFilter.h"
 
-#include "core/match/RegexPattern.h"
-
 namespace tarnwick {
 namespace {
 
+// Only a text that cannot be matched in 8-bit files is refused here; the front ends refuse the
+// rest of what validate() finds before a run starts.
 std::optional<std::string> refusalOf(const RemovalJob& job) {
-    if (!ruleUsesConditionText(job.rule)) {
-        return std::nullopt;
+    const auto problem = textProblem(job);
+    if (problem && (problem->kind == JobProblem::Kind::TextNotWritable ||
+                    problem->kind == JobProblem::Kind::InvalidPattern)) {
+        return describe(*problem, job);
     }
-    if (job.regularExpression) {
-        if (const auto error = patternError(job.conditionText, job.encoding)) {
-            return describe(*error);
-        }
-    }
-    if (encodeText(job.conditionText, job.encoding)) {
-        return std::nullopt;
-    }
-    return "the condition text has characters that " + std::string(encodingName(job.encoding)) +
-           " cannot hold";
+    return std::nullopt;
 }
 
 MatchOptions optionsOf(const RemovalJob& job) {

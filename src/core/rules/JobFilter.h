@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "core/job/RemovalJob.h"
 #include "core/match/TextMatcher.h"
 #include "core/rules/FileFilter.h"
-#include "core/run/RemovalRun.h"
 #include "core/vcard/PropertyNames.h"
 
 namespace tarnwick {

@@ -16,37 +16,36 @@ std::string groupKey(std::string_view group) {
 
 }  // namespace
 
-PropertyRemover::PropertyRemover(const PropertyNames& names, Output output)
-    : m_names(names), m_output(std::move(output)) {}
+PropertyRemover::PropertyRemover(const PropertyNames& names, ItemDecisions& out)
+    : m_names(names), m_out(out) {}
 
 void PropertyRemover::take(const VCardReader::Item& item) {
     if (!item.isProperty) {
-        keep(item.raw);
+        decide(item, false);
         return;
     }
     const PropertyHead head = splitPropertyHead(item.unfolded);
     const bool removed = m_names.matches(head.name);
     if (head.group.empty()) {
-        if (!removed) {
-            keep(item.raw);
-        }
+        decide(item, removed);
     } else {
-        takeGroupMember(item.raw, groupKey(head.group), isAppleHelperName(head.name), removed);
+        takeGroupMember(item, groupKey(head.group), isAppleHelperName(head.name), removed);
     }
     if (item.closesCard) {
         settleCard();
     }
 }
 
-void PropertyRemover::takeGroupMember(std::string_view raw, const std::string& key, bool isHelper,
-                                      bool removed) {
+void PropertyRemover::takeGroupMember(const VCardReader::Item& item, const std::string& key,
+                                      bool isHelper, bool removed) {
     Group& group = m_groups[key];
     if (removed) {
         group.memberRemoved = group.memberRemoved || !isHelper;
+        decide(item, true);
     } else if (isHelper && !group.memberKept) {
-        m_waiting.push_back({std::string(raw), key});
+        m_waiting.push_back({std::string(item.raw), item.lines, true, false, key});
     } else {
-        keep(raw);
+        decide(item, false);
         if (!isHelper && !group.memberKept) {
             group.memberKept = true;
             for (Waiting& waiting : m_waiting) {
@@ -63,26 +62,36 @@ void PropertyRemover::finish() {
     settleCard();
 }
 
-void PropertyRemover::keep(std::string_view raw) {
-    if (m_waiting.empty()) {
-        m_output(raw);
+void PropertyRemover::decide(const VCardReader::Item& item, bool dropped) {
+    if (!m_waiting.empty()) {
+        m_waiting.push_back({std::string(item.raw), item.lines, item.isProperty, dropped, {}});
+    } else if (dropped) {
+        m_out.drop(item);
     } else {
-        m_waiting.push_back({std::string(raw), {}});
+        m_out.keep(item);
+    }
+}
+
+void PropertyRemover::emit(const Waiting& waiting, bool dropped) {
+    if (dropped) {
+        m_out.dropHeld(waiting.raw, waiting.lines,
+                       waiting.isProperty ? Decisions::Unit::Property : Decisions::Unit::Line);
+    } else {
+        m_out.keepHeld(waiting.raw);
     }
 }
 
 void PropertyRemover::releaseSettled() {
     while (!m_waiting.empty() && m_waiting.front().group.empty()) {
-        m_output(m_waiting.front().raw);
+        emit(m_waiting.front(), m_waiting.front().dropped);
         m_waiting.pop_front();
     }
 }
 
 void PropertyRemover::settleCard() {
     for (const Waiting& waiting : m_waiting) {
-        if (waiting.group.empty() || !m_groups[waiting.group].memberRemoved) {
-            m_output(waiting.raw);
-        }
+        emit(waiting,
+             waiting.dropped || (!waiting.group.empty() && m_groups[waiting.group].memberRemoved));
     }
     m_waiting.clear();
     m_groups.clear();

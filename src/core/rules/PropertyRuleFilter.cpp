@@ -1,64 +1,88 @@
 #include "core/rules/PropertyRuleFilter.h"
 
-#include "core/vcard/UnfoldedText.h"
+#include "core/rules/LineRules.h"
 #include "core/vcard/VCardFolding.h"
 
 namespace tarnwick {
 
 PropertyRuleFilter::PropertyRuleFilter(RemovalRule rule, const TextMatcher& matcher,
-                                       std::int64_t rowNumber, Output output)
-    : m_rule(rule),
-      m_matcher(matcher),
-      m_search(matcher),
-      m_rowNumber(rowNumber),
-      m_output(std::move(output)) {}
+                                       std::int64_t rowNumber, ItemDecisions& out)
+    : m_rule(rule), m_matcher(matcher), m_search(matcher), m_rowNumber(rowNumber), m_out(out) {}
 
 void PropertyRuleFilter::take(const VCardReader::Item& item) {
     ++m_number;
+    switch (decide(item)) {
+        case LineVerdict::Keep:
+            m_out.keep(item);
+            return;
+        case LineVerdict::Drop:
+            m_out.drop(item);
+            return;
+        case LineVerdict::Replace:
+            break;
+    }
+    m_changed = item.afterByteOrderMark ? "\xEF\xBB\xBF" : "";
+    if (item.isProperty) {
+        appendFolded(m_changed, m_replacement, item.quotedPrintable);
+    } else {
+        m_changed += m_replacement;
+        m_changed += "\r\n";
+    }
+    m_out.replace(item, m_changed);
+}
+
+LineVerdict PropertyRuleFilter::decide(const VCardReader::Item& item) {
     switch (m_rule) {
         case RemovalRule::RemoveLinesContaining:
-            if (!m_search.contains(item)) {
-                m_output(item.raw);
-            }
-            return;
         case RemovalRule::RemoveLinesNotContaining:
-            if (m_search.contains(item)) {
-                m_output(item.raw);
-            }
-            return;
-        case RemovalRule::RemoveLineNumber:
-            if (m_number != m_rowNumber) {
-                m_output(item.raw);
-            }
-            return;
-        case RemovalRule::RemoveBlankLines:
-            if (item.isProperty || !item.unfolded.empty()) {
-                m_output(item.raw);
-            }
-            return;
+            // The search may find the text without unfolding the item (see UnfoldedSearch).
+            return verdictByMatch(m_rule, m_search.contains(item));
         case RemovalRule::RemoveText:
         case RemovalRule::KeepOnlyText:
+            if (item.holdsNestedCard) {
+                return decideNestedCard(item.unfolded);
+            }
+            break;
+        case RemovalRule::RemoveBlankLines:
+            if (item.isProperty) {  // a property is never blank, even when its value is empty
+                return LineVerdict::Keep;
+            }
+            break;
+        case RemovalRule::RemoveLineNumber:
         case RemovalRule::RemoveProperties:  // the card rules have filters of their own
         case RemovalRule::RemoveContactsContaining:
         case RemovalRule::RemoveContactsNotContaining:
             break;
     }
-    const std::optional<std::string> kept = applyToUnfolded(m_rule, item, m_matcher);
-    if (!kept) {
-        return;
+    return decideLine(m_rule, m_matcher, m_rowNumber, m_number, item.unfolded, m_replacement);
+}
+
+// A nested card's lines follow each other after LFs in the unfolded text: each is edited by
+// itself. Removing text keeps the LFs between them; keeping only the text keeps only the text.
+LineVerdict PropertyRuleFilter::decideNestedCard(std::string_view unfolded) {
+    std::string result;
+    for (std::size_t begin = 0;;) {
+        const std::size_t end = unfolded.find('\n', begin);
+        const std::string_view line = unfolded.substr(begin, end - begin);
+        if (m_rule == RemovalRule::KeepOnlyText) {
+            result += RemoveCharactersExcept(line, m_matcher);
+        } else {
+            result += begin == 0 ? "" : "\n";
+            result += RemoveOccurrences(line, m_matcher);
+        }
+        if (end == std::string_view::npos) {
+            break;
+        }
+        begin = end + 1;
     }
-    if (*kept == item.unfolded) {
-        m_output(item.raw);
-        return;
+    if (m_rule == RemovalRule::KeepOnlyText && result.empty()) {
+        return LineVerdict::Drop;
     }
-    m_changed = item.afterByteOrderMark ? "\xEF\xBB\xBF" : "";
-    if (item.isProperty) {
-        appendFolded(m_changed, *kept, item.quotedPrintable);
-    } else {
-        m_changed += *kept;
-        m_changed += "\r\n";
+    if (result == unfolded) {
+        return LineVerdict::Keep;
     }
-    m_output(m_changed);
+    m_replacement = std::move(result);
+    return LineVerdict::Replace;
 }
 
 }  // namespace tarnwick

@@ -1,8 +1,10 @@
 #include "core/rules/RemovalFilter.h"
 
+#include <string>
+
 #include "core/match/RegexPattern.h"
 #include "core/match/TextMatcher.h"
-#include "core/run/RangeWriter.h"
+#include "core/rules/LineRules.h"
 #include "core/text/LinePositions.h"
 #include "core/text/VectorKernels.h"
 
@@ -10,18 +12,23 @@ namespace tarnwick {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
+using Breaks = Decisions::Breaks;
+using Unit = Decisions::Unit;
 
 // Runs one rule over one file. Text is handed over in regions of whole lines (each ending in a
 // line feed) and finally, when the file does not end with a break, its last line.
 class RuleRun {
 public:
-    RuleRun(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber, RangeWriter& out)
-        : m_rule(rule), m_matcher(matcher), m_rowNumber(rowNumber), m_out(out) {}
+    RuleRun(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber, Decisions& out)
+        : m_rule(rule),
+          m_matcher(matcher),
+          m_rowNumber(rowNumber),
+          m_keepsLinesWithoutMatch(verdictByMatch(rule, false) == LineVerdict::Keep),
+          m_out(out) {}
 
     void wholeLines(std::string_view region) {
         m_region = region;
         m_bareLineFeedsKnown = false;
-        m_regionLines = vectorKernels().countLineFeeds(region);
         switch (m_rule) {
             case RemovalRule::RemoveLineNumber:
                 dropLineNumber();
@@ -30,16 +37,19 @@ public:
                 dropBlankLines();
                 break;
             case RemovalRule::RemoveLinesContaining:
-            case RemovalRule::RemoveText:
-                keepLinesEditingMatches();
-                break;
             case RemovalRule::RemoveLinesNotContaining:
+            case RemovalRule::RemoveText:
             case RemovalRule::KeepOnlyText:
-                keepOnlyLinesWithMatches();
-                break;
+                if (m_keepsLinesWithoutMatch) {
+                    keepLinesWithoutMatches();
+                } else {
+                    dropLinesWithoutMatches();
+                }
+                return;                          // counts its lines as it goes
             case RemovalRule::RemoveProperties:  // FileFilter reads these as vCard, never here
             case RemovalRule::RemoveContactsContaining:
             case RemovalRule::RemoveContactsNotContaining:
+                keepLines(0, m_region.size());
                 break;
         }
         m_linesRead += m_regionLines;
@@ -47,25 +57,19 @@ public:
 
     void lastLine(std::string_view line) {
         m_region = line;
-        m_bareLineFeedsKnown = true;
-        m_bareLineFeeds = false;
-        switch (m_rule) {
-            case RemovalRule::RemoveLineNumber:
-                if (static_cast<std::int64_t>(m_linesRead) + 1 != m_rowNumber) {
-                    emitLine(0, line.size());
-                } else {
-                    ++m_linesRemoved;
-                }
-                break;
-            case RemovalRule::RemoveBlankLines:  // a last line without a break is never blank
-                emitLine(0, line.size());
-                break;
-            default:
-                if (const TextMatch hit = m_matcher.findMatch(line)) {
-                    matchedLine(0, line.size(), line.size(), hit);
-                } else if (!keepsOnlyMatchedLines()) {
-                    emitLine(0, line.size());
-                }
+        TextMatch hit;
+        if (m_rule == RemovalRule::RemoveLinesContaining ||
+            m_rule == RemovalRule::RemoveLinesNotContaining || m_rule == RemovalRule::RemoveText ||
+            m_rule == RemovalRule::KeepOnlyText) {
+            hit = m_matcher.findMatch(line);
+        }
+        if (hit) {
+            matchedLine(0, line.size(), line.size(), hit);
+        } else if (decideLine(m_rule, m_matcher, m_rowNumber, m_linesRead + 1, line,
+                              m_replacement) == LineVerdict::Keep) {
+            m_out.keep(line, Breaks::NoneAtEnd, true);
+        } else {
+            m_out.drop(line, 1, Unit::Line);
         }
         ++m_linesRead;
     }
@@ -75,148 +79,142 @@ public:
     std::uint64_t lineNumberAt(std::size_t offset) const {
         return m_linesRead + vectorKernels().countLineFeeds(m_region.substr(0, offset)) + 1;
     }
-    std::uint64_t linesWritten() const {
-        return keepsOnlyMatchedLines() ? m_matchedLinesKept : m_linesRead - m_linesRemoved;
-    }
 
 private:
-    bool keepsOnlyMatchedLines() const {
-        return m_rule == RemovalRule::RemoveLinesNotContaining ||
-               m_rule == RemovalRule::KeepOnlyText;
-    }
-
-    // Whole lines [from, to) as they are, with every break written as CR LF.
-    void copyLines(std::size_t from, std::size_t to) {
+    // Whole lines [from, to) kept as they are.
+    void keepLines(std::size_t from, std::size_t to) {
+        if (from == to) {
+            return;
+        }
         if (!m_bareLineFeedsKnown) {
             m_bareLineFeeds = vectorKernels().findBareLineFeed(m_region, 0) != npos;
             m_bareLineFeedsKnown = true;
         }
-        if (!m_bareLineFeeds) {
-            m_out.add(m_region.data() + from, to - from);
-            return;
-        }
-        while (from < to) {
-            const std::size_t lineFeed = findByte(m_region.substr(0, to), '\n', from);
-            if (lineFeed > from && m_region[lineFeed - 1] == '\r') {
-                m_out.add(m_region.data() + from, lineFeed + 1 - from);
-            } else {
-                m_out.add(m_region.data() + from, lineFeed - from);
-                m_out.addLineBreak();
-            }
-            from = lineFeed + 1;
+        m_out.keep(m_region.substr(from, to - from), m_bareLineFeeds ? Breaks::Any : Breaks::CrLf,
+                   true);
+    }
+
+    // Whole lines [from, to) dropped, `count` of them.
+    void dropLines(std::size_t from, std::size_t to, std::uint64_t count) {
+        if (count > 0) {
+            m_out.drop(m_region.substr(from, to - from), count, Unit::Line);
         }
     }
 
-    // The content [from, contentEnd) followed by CR LF.
-    void emitLine(std::size_t from, std::size_t contentEnd) {
-        if (contentEnd + 1 < m_region.size() && m_region[contentEnd] == '\r' &&
-            m_region[contentEnd + 1] == '\n') {
-            m_out.add(m_region.data() + from, contentEnd + 2 - from);  // its own CR LF
-        } else {
-            m_out.add(m_region.data() + from, contentEnd - from);
-            m_out.addLineBreak();
-        }
-    }
-
-    // A line [lineStart, end) known to hold `hit`, followed by a line at `nextLine`; returns the
-    // first match past the line, so that the search goes on from there.
+    // The line [lineStart, nextLine), whose content ends at `end`, holds `hit`; returns the first
+    // match past the line, so that the search goes on from there.
     TextMatch matchedLine(std::size_t lineStart, std::size_t end, std::size_t nextLine,
                           TextMatch hit) {
-        switch (m_rule) {
-            case RemovalRule::RemoveLinesContaining:
-                ++m_linesRemoved;
-                return m_matcher.findMatch(m_region, nextLine);
-            case RemovalRule::RemoveLinesNotContaining:
-                ++m_matchedLinesKept;
-                emitLine(lineStart, end);
-                return m_matcher.findMatch(m_region, nextLine);
-            case RemovalRule::RemoveText: {
-                std::size_t kept = lineStart;
-                for (; hit.start <= end; hit = m_matcher.findNext(m_region, hit)) {
-                    m_out.add(m_region.data() + kept, hit.start - kept);
-                    kept = hit.end();
-                }
-                emitLine(kept, end);
-                return hit;
-            }
-            default: {  // KeepOnlyText; a line whose matches are all empty keeps nothing
-                bool keptText = false;
-                for (; hit.start <= end; hit = m_matcher.findNext(m_region, hit)) {
-                    m_out.add(m_region.data() + hit.start, hit.length);
-                    keptText = keptText || hit.length > 0;
-                }
-                if (keptText) {
-                    ++m_matchedLinesKept;
-                    m_out.addLineBreak();
-                }
-                return hit;
-            }
+        const std::string_view line = m_region.substr(lineStart, nextLine - lineStart);
+        LineVerdict verdict = verdictByMatch(m_rule, true);
+        const bool characterRule =
+            m_rule == RemovalRule::RemoveText || m_rule == RemovalRule::KeepOnlyText;
+        if (characterRule) {
+            verdict =
+                decideMatchedLine(m_rule, m_matcher, m_region, lineStart, end, hit, m_replacement);
         }
+        switch (verdict) {
+            case LineVerdict::Keep:
+                m_out.keep(line, breaksOf(line), true);
+                break;
+            case LineVerdict::Drop:
+                m_out.drop(line, 1, Unit::Line);
+                break;
+            case LineVerdict::Replace:
+                m_replacement += "\r\n";
+                m_out.replace(line, 1, m_replacement, Unit::Line);
+                break;
+        }
+        return characterRule ? hit : m_matcher.findMatch(m_region, nextLine);
     }
 
-    void keepLinesEditingMatches() {
+    static Breaks breaksOf(std::string_view line) {
+        if (line.empty() || line.back() != '\n') {
+            return Breaks::NoneAtEnd;
+        }
+        return line.size() >= 2 && line[line.size() - 2] == '\r' ? Breaks::CrLf : Breaks::Any;
+    }
+
+    // The rules that keep a line without a match: such lines are kept a stretch at a time.
+    void keepLinesWithoutMatches() {
+        m_regionLines = vectorKernels().countLineFeeds(m_region);
         std::size_t done = 0;
         for (TextMatch hit = m_matcher.findMatch(m_region); hit;) {
             const std::size_t lineStart = lineStartOf(m_region, hit.start, done);
             const std::size_t lineFeed = findByte(m_region, '\n', hit.start);
-            copyLines(done, lineStart);
+            keepLines(done, lineStart);
             done = lineFeed + 1;
             hit = matchedLine(lineStart, contentEndOf(m_region, lineStart, lineFeed), done, hit);
         }
-        copyLines(done, m_region.size());
+        keepLines(done, m_region.size());
+        m_linesRead += m_regionLines;
     }
 
-    void keepOnlyLinesWithMatches() {
+    // The rules that drop a line without a match: such lines are dropped a stretch at a time,
+    // and counted only there, so that no line is counted twice.
+    void dropLinesWithoutMatches() {
+        std::uint64_t lines = 0;
         std::size_t done = 0;
         for (TextMatch hit = m_matcher.findMatch(m_region); hit;) {
             const std::size_t lineStart = lineStartOf(m_region, hit.start, done);
             const std::size_t lineFeed = findByte(m_region, '\n', hit.start);
+            const std::uint64_t skipped =
+                vectorKernels().countLineFeeds(m_region.substr(done, lineStart - done));
+            dropLines(done, lineStart, skipped);
+            lines += skipped + 1;
             done = lineFeed + 1;
             hit = matchedLine(lineStart, contentEndOf(m_region, lineStart, lineFeed), done, hit);
         }
+        const std::uint64_t rest = vectorKernels().countLineFeeds(m_region.substr(done));
+        dropLines(done, m_region.size(), rest);
+        m_linesRead += lines + rest;
     }
 
     void dropLineNumber() {
+        m_regionLines = vectorKernels().countLineFeeds(m_region);
         // 1 = this region's first line; a row before the first line never matches (and must not
         // overflow the subtraction).
         const std::int64_t wanted =
             m_rowNumber < 1 ? 0 : m_rowNumber - static_cast<std::int64_t>(m_linesRead);
         if (wanted < 1 || wanted > static_cast<std::int64_t>(m_regionLines)) {
-            return copyLines(0, m_region.size());
+            return keepLines(0, m_region.size());
         }
-        ++m_linesRemoved;
         std::size_t lineStart = 0;
         for (std::int64_t line = 1; line < wanted; ++line) {
             lineStart = findByte(m_region, '\n', lineStart) + 1;
         }
-        copyLines(0, lineStart);
-        copyLines(findByte(m_region, '\n', lineStart) + 1, m_region.size());
+        const std::size_t next = findByte(m_region, '\n', lineStart) + 1;
+        keepLines(0, lineStart);
+        dropLines(lineStart, next, 1);
+        keepLines(next, m_region.size());
     }
 
     void dropBlankLines() {
+        m_regionLines = vectorKernels().countLineFeeds(m_region);
         std::size_t done = 0;
         for (std::size_t blankEnd = vectorKernels().findBlankLineEnd(m_region, done);
              blankEnd != npos; blankEnd = vectorKernels().findBlankLineEnd(m_region, done)) {
             // A blank line is a lone LF, or CR LF when the byte before its feed is a CR.
             const bool withCarriageReturn = blankEnd > done && m_region[blankEnd - 1] == '\r';
-            ++m_linesRemoved;
-            copyLines(done, withCarriageReturn ? blankEnd - 1 : blankEnd);
+            const std::size_t blankStart = withCarriageReturn ? blankEnd - 1 : blankEnd;
+            keepLines(done, blankStart);
+            dropLines(blankStart, blankEnd + 1, 1);
             done = blankEnd + 1;
         }
-        copyLines(done, m_region.size());
+        keepLines(done, m_region.size());
     }
 
     RemovalRule m_rule;
     const TextMatcher& m_matcher;
     std::int64_t m_rowNumber;
-    RangeWriter& m_out;
+    bool m_keepsLinesWithoutMatch;
+    Decisions& m_out;
     std::string_view m_region;
     bool m_bareLineFeedsKnown = false;  // looked for once per region, when first needed
     bool m_bareLineFeeds = false;
     std::size_t m_regionLines = 0;
     std::uint64_t m_linesRead = 0;  // before the current region
-    std::uint64_t m_linesRemoved = 0;
-    std::uint64_t m_matchedLinesKept = 0;
+    std::string m_replacement;
 };
 
 }  // namespace
@@ -224,12 +222,10 @@ private:
 RemovalFilter::RemovalFilter(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber)
     : m_rule(rule), m_matcher(matcher), m_rowNumber(rowNumber) {}
 
-RemovalFilter::Counts RemovalFilter::run(ByteSource& source, std::string_view sourceName,
-                                         const std::function<ByteSink&()>& openSink,
-                                         const std::function<void()>& yield,
-                                         std::size_t blockSize) const {
-    RangeWriter out(openSink);
-    RuleRun rule(m_rule, m_matcher, m_rowNumber, out);
+std::uint64_t RemovalFilter::decide(ByteSource& source, std::string_view sourceName,
+                                    Decisions& decisions, const std::function<void()>& yield,
+                                    std::size_t blockSize) const {
+    RuleRun rule(m_rule, m_matcher, m_rowNumber, decisions);
     TextBlockReader reader(source, sourceName, blockSize);
     while (const auto block = reader.next()) {
         try {
@@ -241,13 +237,19 @@ RemovalFilter::Counts RemovalFilter::run(ByteSource& source, std::string_view so
         } catch (const PatternTooComplex& tooComplex) {
             throw tooComplexError(sourceName, rule.lineNumberAt(tooComplex.lineStart()));
         }
-        out.flush();  // the reader may move its buffer at the next call
+        decisions.inputMoves();  // the reader may move its buffer at the next call
         if (yield) {
             yield();
         }
     }
-    out.flush();
-    return {rule.linesRead(), rule.linesWritten()};
+    decisions.finish();
+    return rule.linesRead();
+}
+
+RuleCounts RemovalFilter::run(ByteSource& source, std::string_view sourceName, Decisions& decisions,
+                              const std::function<void()>& yield, std::size_t blockSize) const {
+    DecisionCounts counted(decisions);
+    return counted.counts(decide(source, sourceName, counted, yield, blockSize));
 }
 
 }  // namespace tarnwick

@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "core/job/RemovalRule.h"
+#include "core/rules/DecisionCounts.h"
+#include "core/rules/Decisions.h"
 #include "core/text/ByteStream.h"
 #include "core/text/TextFile.h"
 
@@ -13,24 +15,23 @@ namespace tarnwick {
 
 class TextMatcher;
 
-// Applies one rule to a whole byte stream, block by block, writing the surviving lines with CR LF
-// after each. Lines are split as LineReader describes.
+// Applies one of the six line rules to a whole byte stream of physical lines, block by block.
+// Lines are split as LineReader describes. The decisions come a block at a time: a stretch of
+// lines the rule leaves alone is kept in one piece, and the bytes handed over stay where they are
+// until the next block is read.
 class RemovalFilter {
 public:
     RemovalFilter(RemovalRule rule, const TextMatcher& matcher, std::int64_t rowNumber);
 
-    // Lines as the reader splits them.
-    struct Counts {
-        std::uint64_t linesRead = 0;
-        std::uint64_t linesWritten = 0;
-    };
-
-    // `openSink` is called once, on the first surviving line; when no line survives it is never
-    // called and linesWritten is 0. `yield` is called between blocks and may throw to end the run
-    // there. The sink is not committed.
-    Counts run(ByteSource& source, std::string_view sourceName,
-               const std::function<ByteSink&()>& openSink, const std::function<void()>& yield = {},
-               std::size_t blockSize = LineReader::kDefaultBlockSize) const;
+    // Hands every line to `decisions` and returns the lines read. `yield` is called between
+    // blocks and may throw to end the run there.
+    std::uint64_t decide(ByteSource& source, std::string_view sourceName, Decisions& decisions,
+                         const std::function<void()>& yield = {},
+                         std::size_t blockSize = LineReader::kDefaultBlockSize) const;
+    // decide() with the decisions counted on their way.
+    RuleCounts run(ByteSource& source, std::string_view sourceName, Decisions& decisions,
+                   const std::function<void()>& yield = {},
+                   std::size_t blockSize = LineReader::kDefaultBlockSize) const;
 
 private:
     RemovalRule m_rule;

@@ -1,12 +1,11 @@
 #include "core/run/RemovalRun.h"
 
-#include <filesystem>
 #include <optional>
 
 #include "core/rules/JobFilter.h"
 #include "core/run/ResultFlush.h"
 #include "core/run/ResultNaming.h"
-#include "core/text/ByteStream.h"
+#include "core/run/ResultWriter.h"
 #include "core/text/FileError.h"
 #include "core/text/PeekingSource.h"
 #include "core/text/Utf16Text.h"
@@ -14,44 +13,40 @@
 namespace tarnwick {
 namespace {
 
-// Every run of separators after the first character made single, for comparing paths as text.
-std::string withSingleSeparators(std::string_view path, char separator) {
-    std::string result;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (i < 2 || path[i] != separator || path[i - 1] != separator) {
-            result += path[i];
-        }
+// Hands every decision to the result and to a watcher.
+class BothDecisions final : public Decisions {
+public:
+    BothDecisions(Decisions& first, Decisions* second) : m_first(first), m_second(second) {}
+    void readAsUtf16(ByteOrder order) override {
+        m_first.readAsUtf16(order);
+        m_second->readAsUtf16(order);
     }
-    return result;
-}
+    void keep(std::string_view lines, Breaks breaks, bool stays) override {
+        m_first.keep(lines, breaks, stays);
+        m_second->keep(lines, breaks, stays);
+    }
+    void drop(std::string_view lines, std::uint64_t count, Unit unit) override {
+        m_first.drop(lines, count, unit);
+        m_second->drop(lines, count, unit);
+    }
+    void replace(std::string_view lines, std::uint64_t count, std::string_view output,
+                 Unit unit) override {
+        m_first.replace(lines, count, output, unit);
+        m_second->replace(lines, count, output, unit);
+    }
+    void inputMoves() override {
+        m_first.inputMoves();
+        m_second->inputMoves();
+    }
+    void finish() override {
+        m_first.finish();
+        m_second->finish();
+    }
 
-// The same file: the same text, the same file on disk (links and detours included), or, for a
-// path that does not exist yet, the same place once links and ".." are resolved.
-bool isSameFile(const std::string& candidate, const std::string& source, char separator) {
-    if (withSingleSeparators(candidate, separator) == withSingleSeparators(source, separator)) {
-        return true;
-    }
-    platform::FileStatus candidateStatus;
-    platform::FileStatus sourceStatus;
-    const bool candidateExists = platform::systemFiles().status(candidate, candidateStatus) == 0;
-    const bool sourceExists = platform::systemFiles().status(source, sourceStatus) == 0;
-    if (candidateExists && sourceExists) {
-        return candidateStatus.identity == sourceStatus.identity;
-    }
-    if (candidateExists || sourceExists) {
-        return false;
-    }
-    std::error_code error;
-    const auto resolvedCandidate = std::filesystem::weakly_canonical(candidate, error);
-    if (error) {
-        return false;
-    }
-    const auto resolvedSource = std::filesystem::weakly_canonical(source, error);
-    return !error && resolvedCandidate == resolvedSource;
-}
-
-// Thrown between blocks of a file when the run has been asked to stop.
-struct StopRequested {};
+private:
+    Decisions& m_first;
+    Decisions* m_second;
+};
 
 // The work of one run, file by file.
 class Removal {
@@ -82,7 +77,10 @@ public:
             m_hooks.fileFinished(index + 1, outcome);
         }
         summary.stopped = summary.notReached > 0;
-        m_flush.flush(m_hooks, summary);
+        m_flush.flush([&](const FileError& error) {
+            m_hooks.failure({error.step(), error.reason(), error.what()});
+            ++summary.failures;
+        });
         return summary;
     }
 
@@ -107,7 +105,7 @@ private:
     static void fail(FileOutcome& outcome, RemovalStep step, std::string reason,
                      std::string description) {
         outcome.kind = FileOutcome::Kind::Failed;
-        outcome.linesRead = outcome.linesWritten = 0;
+        outcome.counts = {};
         outcome.failure = RemovalFailure{step, std::move(reason), std::move(description)};
     }
 
@@ -116,12 +114,19 @@ private:
             return;
         }
         try {
+            if (auto streams = m_hooks.suppliedStreams(index + 1)) {
+                outcome.resultPath = streams->resultName;
+                filter(
+                    index, *streams->source, [&]() -> ByteSink& { return *streams->sink; },
+                    outcome);
+                return;
+            }
             outcome.resultPath = m_naming.choose(index);
-            filter(index, outcome);
+            filterFile(index, outcome);
         } catch (const StopRequested&) {
             outcome.kind = FileOutcome::Kind::NotReached;
             outcome.resultPath.clear();
-            outcome.linesRead = outcome.linesWritten = 0;
+            outcome.counts = {};
         } catch (const FileError& error) {
             fail(outcome, error.step(), error.reason(), error.what());
         } catch (const std::exception& error) {
@@ -130,35 +135,16 @@ private:
         }
     }
 
-    void filter(std::size_t index, FileOutcome& outcome) {
+    void filterFile(std::size_t index, FileOutcome& outcome) {
         FileSource file(outcome.sourcePath, m_files);
-        PeekingSource source(file, 2);
-        // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's
-        // encoding.
-        if (const auto& refusal = m_filter.refusal(); refusal && !utf16MarkOrder(source.head())) {
-            throw FileError(RemovalStep::ReadSource, outcome.sourcePath + ": " + *refusal,
-                            *refusal);
-        }
         std::optional<ResultFileSink> sink;
-        DiscardingSink discarded;
-        const auto openSink = [&]() -> ByteSink& {
-            if (m_job.dryRun) {
-                return discarded;
-            }
-            return sink.emplace(outcome.resultPath, file.permissions(), m_files);
-        };
-        const auto betweenBlocks = [&] {
-            m_yield.whenDue();
-            if (m_hooks.stopRequested()) {
-                throw StopRequested{};
-            }
-        };
-        const FileFilter::Counts counts =
-            m_filter.filter().run(source, outcome.sourcePath, openSink, betweenBlocks);
-        outcome.linesRead = counts.linesRead;
-        outcome.linesWritten = counts.linesWritten;
-        if (counts.linesWritten == 0) {
-            outcome.kind = FileOutcome::Kind::NoLinesLeft;
+        filter(
+            index, file,
+            [&]() -> ByteSink& {
+                return sink.emplace(outcome.resultPath, file.permissions(), m_files);
+            },
+            outcome);
+        if (outcome.kind != FileOutcome::Kind::Written) {
             return;
         }
         if (sink) {
@@ -166,7 +152,35 @@ private:
             m_flush.add(outcome.resultPath);
         }
         m_naming.claim(index, outcome.resultPath);
-        outcome.kind = FileOutcome::Kind::Written;
+    }
+
+    // Runs the job's rule over `input`; the result goes where `openSink` says (nowhere in a dry
+    // run), and the decisions also to the hooks' watcher.
+    void filter(std::size_t index, ByteSource& input, const std::function<ByteSink&()>& openSink,
+                FileOutcome& outcome) {
+        PeekingSource source(input, 2);
+        // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's
+        // encoding.
+        if (const auto& refusal = m_filter.refusal(); refusal && !utf16MarkOrder(source.head())) {
+            throw FileError(RemovalStep::ReadSource, outcome.sourcePath + ": " + *refusal,
+                            *refusal);
+        }
+        DiscardingSink discarded;
+        ResultWriter writer([&]() -> ByteSink& { return m_job.dryRun ? discarded : openSink(); },
+                            outcome.sourcePath);
+        Decisions* watcher = m_hooks.watchDecisions(index + 1, outcome);
+        BothDecisions both(writer, watcher);
+        const auto betweenBlocks = [&] {
+            m_yield.whenDue();
+            if (m_hooks.stopRequested()) {
+                throw StopRequested{};
+            }
+        };
+        outcome.counts =
+            m_filter.filter().run(source, outcome.sourcePath,
+                                  watcher ? static_cast<Decisions&>(both) : writer, betweenBlocks);
+        outcome.kind = outcome.counts.linesWritten == 0 ? FileOutcome::Kind::NoLinesLeft
+                                                        : FileOutcome::Kind::Written;
     }
 
     const RemovalJob& m_job;
@@ -179,26 +193,6 @@ private:
 };
 
 }  // namespace
-
-std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
-                           const std::string& outputFolder, char separator) {
-    const std::string folder = GetFolderPath(sourcePath, separator);
-    const std::string name = GetFileName(sourcePath, separator);
-    const auto inFolder = [&](const std::string& where, const std::string& fileName) {
-        // A bare file name stays relative instead of moving to the root.
-        return where.empty() ? fileName
-                             : CollapseBackslashes(where + separator + fileName, separator);
-    };
-    const std::string candidate =
-        mode == SaveMode::SaveToFolder ? inFolder(outputFolder, name) : inFolder(folder, name);
-    if (!isSameFile(candidate, CollapseBackslashes(sourcePath, separator), separator)) {
-        return candidate;
-    }
-    const std::string extension = GetExtension(name);
-    return CollapseBackslashes(folder + GetPathWithoutExtension(name) + "_removed" +
-                                   (extension.empty() ? "" : "." + extension),
-                               separator);
-}
 
 RemovalSummary RunRemoval(const RemovalJob& job, RemovalHooks& hooks, platform::Files& files) {
     RemovalSummary summary = Removal(job, hooks, files).run();

@@ -7,37 +7,16 @@
 #include <string_view>
 #include <vector>
 
-#include "core/job/LineMode.h"
-#include "core/job/RemovalRule.h"
+#include "core/job/RemovalJob.h"
 #include "core/platform/Files.h"
 #include "core/platform/PathHelpers.h"
+#include "core/rules/DecisionCounts.h"
+#include "core/rules/Decisions.h"
 #include "core/run/Reporter.h"
+#include "core/text/ByteStream.h"
 #include "core/text/FileError.h"
-#include "core/text/TextEncoding.h"
 
 namespace tarnwick {
-
-enum class SaveMode { SaveToFolder, SaveBesideOriginal };
-
-// Everything one run needs, taken once when the run starts.
-struct RemovalJob {
-    std::vector<std::string> sourcePaths;
-    RemovalRule rule = RemovalRule::RemoveLinesContaining;
-    std::string conditionText;  // UTF-8, as typed
-    std::int64_t rowNumber = 0;
-    SaveMode saveMode = SaveMode::SaveBesideOriginal;
-    std::string outputFolder;
-    TextEncoding encoding = TextEncoding::Utf8;
-    LineMode lineMode = LineMode::Auto;
-    // The condition text is a Perl regular expression (PCRE2); for RemoveProperties it must match
-    // a whole property name.
-    bool regularExpression = false;
-    // Letter case counts in the condition text (never in property names).
-    bool matchCase = false;
-    // Read and filter every file but write nothing; the outcomes still say where each result
-    // would go and how many lines it would hold.
-    bool dryRun = false;
-};
 
 struct RemovalFailure {
     RemovalStep step = RemovalStep::ReadSource;
@@ -55,8 +34,7 @@ struct FileOutcome {
     // Where the result went (Written) or would have gone; empty when the run had not chosen it
     // yet (a failure before that, and NotReached).
     std::string resultPath;
-    std::uint64_t linesRead = 0;  // physical lines, as the reader splits them
-    std::uint64_t linesWritten = 0;
+    RuleCounts counts;  // what the rule did (would have done, in a dry run); zero unless handled
     std::optional<RemovalFailure> failure;  // set for Failed
 };
 
@@ -68,9 +46,26 @@ struct RemovalSummary {
     bool stopped = false;
 };
 
+// An input that the front end reads itself (standard input, say), with where its result goes.
+struct SuppliedStreams {
+    ByteSource* source = nullptr;
+    ByteSink* sink = nullptr;  // written as the result comes; never committed
+    std::string resultName;    // what the outcome names as the result path
+};
+
 // How a run reports; it never decides how anything is shown.
 class RemovalHooks : public Reporter {
 public:
+    // For file `index` (from 1): streams to use in place of the file at its path and a result
+    // file, or nullopt for a file. Such an input takes no part in the naming of results.
+    virtual std::optional<SuppliedStreams> suppliedStreams(std::size_t /*index*/) {
+        return std::nullopt;
+    }
+    // Where the decisions about file `index` (from 1) should also go, besides the result, or
+    // nullptr. `outcome` names the source and the result path chosen for it.
+    virtual Decisions* watchDecisions(std::size_t /*index*/, const FileOutcome& /*outcome*/) {
+        return nullptr;
+    }
     // Before file `index` (from 1) of `count`.
     virtual void fileStarting(std::size_t /*index*/, std::size_t /*count*/,
                               std::string_view /*fileName*/) {}
@@ -81,13 +76,6 @@ public:
     virtual void fileFinished(std::size_t /*index*/, const FileOutcome& /*outcome*/) {}
     virtual void finished(const RemovalSummary& /*summary*/) {}
 };
-
-// The result path for `sourcePath` by itself. A result is never its own input: when the candidate
-// is the source (the same text, or the same file reached another way) the file name gets
-// "_removed" before its extension. RunRemoval also keeps results off the run's other inputs and
-// off each other.
-std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
-                           const std::string& outputFolder, char separator = kPathSeparator);
 
 // Processes every source path in order, until the hooks ask it to stop (checked before each file
 // and between blocks of a file). A stop discards the file in progress, leaving nothing of it on

@@ -28,6 +28,10 @@ private:
     std::atomic<bool> m_stopRequested{false};
 };
 
+// Thrown where an operation checks for a stop request inside a step (a source that waits for
+// input, say): the operation ends there as it does at any stop.
+struct StopRequested {};
+
 // Passes the reporter's yield on at most every `interval`, so a long operation costs the window
 // almost nothing.
 class TimedYield {

@@ -3,7 +3,6 @@
 #include <cerrno>
 
 #include "core/platform/PathHelpers.h"
-#include "core/text/FileError.h"
 
 namespace tarnwick {
 
@@ -16,13 +15,10 @@ void ResultFlush::add(const std::string& resultPath) {
     }
 }
 
-void ResultFlush::flush(RemovalHooks& hooks, RemovalSummary& summary) {
+void ResultFlush::flush(const std::function<void(const FileError&)>& failed) {
     for (const auto& [device, folder] : m_fileSystems) {
         if (m_files.flushFileSystem(folder) != 0) {
-            const FileError error =
-                fileError(RemovalStep::CloseResult, "cannot write results in", folder, errno);
-            hooks.failure({error.step(), error.reason(), error.what()});
-            ++summary.failures;
+            failed(fileError(RemovalStep::CloseResult, "cannot write results in", folder, errno));
         }
     }
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
 
 #include "core/platform/Files.h"
-#include "core/run/RemovalRun.h"
+#include "core/text/FileError.h"
 
 namespace tarnwick {
 
@@ -17,8 +18,8 @@ public:
     explicit ResultFlush(platform::Files& files) : m_files(files) {}
 
     void add(const std::string& resultPath);
-    // A file system that cannot be flushed is reported as a failure and counted in the summary.
-    void flush(RemovalHooks& hooks, RemovalSummary& summary);
+    // Each file system that cannot be flushed is handed to `failed`.
+    void flush(const std::function<void(const FileError&)>& failed);
 
 private:
     platform::Files& m_files;

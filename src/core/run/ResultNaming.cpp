@@ -1,6 +1,67 @@
 #include "core/run/ResultNaming.h"
 
+#include <filesystem>
+
 namespace tarnwick {
+namespace {
+
+// Every run of separators after the first character made single, for comparing paths as text.
+std::string withSingleSeparators(std::string_view path, char separator) {
+    std::string result;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (i < 2 || path[i] != separator || path[i - 1] != separator) {
+            result += path[i];
+        }
+    }
+    return result;
+}
+
+// The same file: the same text, the same file on disk (links and detours included), or, for a
+// path that does not exist yet, the same place once links and ".." are resolved.
+bool isSameFile(const std::string& candidate, const std::string& source, char separator) {
+    if (withSingleSeparators(candidate, separator) == withSingleSeparators(source, separator)) {
+        return true;
+    }
+    platform::FileStatus candidateStatus;
+    platform::FileStatus sourceStatus;
+    const bool candidateExists = platform::systemFiles().status(candidate, candidateStatus) == 0;
+    const bool sourceExists = platform::systemFiles().status(source, sourceStatus) == 0;
+    if (candidateExists && sourceExists) {
+        return candidateStatus.identity == sourceStatus.identity;
+    }
+    if (candidateExists || sourceExists) {
+        return false;
+    }
+    std::error_code error;
+    const auto resolvedCandidate = std::filesystem::weakly_canonical(candidate, error);
+    if (error) {
+        return false;
+    }
+    const auto resolvedSource = std::filesystem::weakly_canonical(source, error);
+    return !error && resolvedCandidate == resolvedSource;
+}
+
+}  // namespace
+
+std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
+                           const std::string& outputFolder, char separator) {
+    const std::string folder = GetFolderPath(sourcePath, separator);
+    const std::string name = GetFileName(sourcePath, separator);
+    const auto inFolder = [&](const std::string& where, const std::string& fileName) {
+        // A bare file name stays relative instead of moving to the root.
+        return where.empty() ? fileName
+                             : CollapseBackslashes(where + separator + fileName, separator);
+    };
+    const std::string candidate =
+        mode == SaveMode::SaveToFolder ? inFolder(outputFolder, name) : inFolder(folder, name);
+    if (!isSameFile(candidate, CollapseBackslashes(sourcePath, separator), separator)) {
+        return candidate;
+    }
+    const std::string extension = GetExtension(name);
+    return CollapseBackslashes(folder + GetPathWithoutExtension(name) + "_removed" +
+                                   (extension.empty() ? "" : "." + extension),
+                               separator);
+}
 
 ResultNaming::ResultNaming(const RemovalJob& job, platform::Files& files)
     : m_job(job), m_files(files) {

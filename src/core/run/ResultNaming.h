@@ -8,10 +8,18 @@
 #include <utility>
 #include <vector>
 
+#include "core/job/RemovalJob.h"
 #include "core/platform/Files.h"
-#include "core/run/RemovalRun.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick {
+
+// The result path for `sourcePath` by itself. A result is never its own input: when the candidate
+// is the source (the same text, or the same file reached another way) the file name gets
+// "_removed" before its extension. RunRemoval also keeps results off the run's other inputs and
+// off each other.
+std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
+                           const std::string& outputFolder, char separator = kPathSeparator);
 
 // Chooses the result paths of one run. A file's own result path (MakeResultPath) is used unless
 // it names an input of the run (the same file by identity) or a result the run has already

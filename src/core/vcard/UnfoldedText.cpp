@@ -97,27 +97,4 @@ bool UnfoldedSearch::contains(const VCardReader::Item& item) {
            m_matcher.containedIn(joinedFolds(item.raw));
 }
 
-std::optional<std::string> applyToUnfolded(RemovalRule rule, const VCardReader::Item& item,
-                                           const TextMatcher& matcher) {
-    if (!item.holdsNestedCard) {
-        return applyToLine(rule, item.unfolded, matcher);
-    }
-    std::string result;
-    bool first = true;
-    anyLine(item.unfolded, [&](std::string_view line) {
-        if (rule == RemovalRule::KeepOnlyText) {
-            result += RemoveCharactersExcept(line, matcher);
-        } else {
-            result += first ? "" : "\n";
-            result += RemoveOccurrences(line, matcher);
-        }
-        first = false;
-        return false;
-    });
-    if (rule == RemovalRule::KeepOnlyText && result.empty()) {
-        return std::nullopt;
-    }
-    return result;
-}
-
 }  // namespace tarnwick

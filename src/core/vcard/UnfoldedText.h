@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/job/RemovalRule.h"
 #include "core/vcard/VCardReader.h"
 
 namespace tarnwick {
@@ -37,10 +36,5 @@ private:
 // The windows with which the reader may leave folds in place (VCardReader::leaveFoldsInPlace)
 // for a search with `matcher`; nullopt when only the unfolded text itself may be searched.
 std::optional<VCardReader::FoldWindows> foldWindowsFor(const TextMatcher& matcher);
-
-// What RemoveText or KeepOnlyText makes of an item's unfolded text (see applyToLine), line by line
-// of a nested card: nullopt when it is dropped.
-std::optional<std::string> applyToUnfolded(RemovalRule rule, const VCardReader::Item& item,
-                                           const TextMatcher& matcher);
 
 }  // namespace tarnwick

@@ -345,6 +345,15 @@ void VCardReader::readNestedCard(int depth) {
 }
 
 bool VCardReader::next(Item& item) {
+    const std::uint64_t linesBefore = m_linesRead;
+    if (!readItem(item)) {
+        return false;
+    }
+    item.lines = m_linesRead - linesBefore;
+    return true;
+}
+
+bool VCardReader::readItem(Item& item) {
     m_raw.clear();
     m_unfolded.clear();
     m_rawInPlace = {};

@@ -52,6 +52,7 @@ public:
     struct Item {
         bool isProperty = false;    // false for a plain line
         std::string_view raw;       // every physical line of the item, each followed by CR LF
+        std::uint64_t lines = 0;    // how many physical lines of the input the item took
         std::string_view unfolded;  // a plain line's text is the line itself
         bool quotedPrintable = false;
         bool opensCard = false;           // the BEGIN:VCARD of a card outside any other
@@ -95,6 +96,7 @@ public:
     bool inReadBlock(std::string_view bytes) const;
 
 private:
+    bool readItem(Item& item);
     bool peek();
     void take();
     // Takes the property whose first line is read ahead; true when it is quoted-printable.

@@ -298,41 +298,56 @@ private slots:
 
     void outcome_data() {
         QTest::addColumn<int>("kind");
-        QTest::addColumn<int>("linesRead");
-        QTest::addColumn<int>("linesWritten");
+        // Lines removed and changed, properties removed and changed, contacts removed.
+        QTest::addColumn<QList<int>>("counts");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("detail");
         using Kind = tarnwick::FileOutcome::Kind;
-        QTest::newRow("written, 12 removed")
-            << int(Kind::Written) << 40 << 28 << "contacts_removed.vcf \u2014 12 lines removed"
-            << "/home/ana/contacts_removed.vcf";
-        QTest::newRow("written, 1 removed")
-            << int(Kind::Written) << 5 << 4 << "contacts_removed.vcf \u2014 1 line removed"
-            << "/home/ana/contacts_removed.vcf";
-        QTest::newRow("written, none removed")
-            << int(Kind::Written) << 5 << 5 << "contacts_removed.vcf \u2014 0 lines removed"
-            << "/home/ana/contacts_removed.vcf";
+        const QString written = "/home/ana/contacts_removed.vcf";
+        QTest::newRow("12 lines removed")
+            << int(Kind::Written) << QList<int>{12, 0, 0, 0, 0}
+            << "contacts_removed.vcf \u2014 12 lines removed" << written;
+        QTest::newRow("1 line removed") << int(Kind::Written) << QList<int>{1, 0, 0, 0, 0}
+                                        << "contacts_removed.vcf \u2014 1 line removed" << written;
+        QTest::newRow("nothing done") << int(Kind::Written) << QList<int>{0, 0, 0, 0, 0}
+                                      << "contacts_removed.vcf \u2014 0 lines removed" << written;
+        QTest::newRow("properties removed")
+            << int(Kind::Written) << QList<int>{13, 0, 2, 0, 0}
+            << "contacts_removed.vcf \u2014 2 properties removed (13 lines)" << written;
+        QTest::newRow("lines changed") << int(Kind::Written) << QList<int>{0, 40, 0, 0, 0}
+                                       << "contacts_removed.vcf \u2014 40 lines changed" << written;
+        QTest::newRow("contacts removed")
+            << int(Kind::Written) << QList<int>{31, 0, 0, 0, 3}
+            << "contacts_removed.vcf \u2014 3 contacts removed" << written;
+        QTest::newRow("removed and changed")
+            << int(Kind::Written) << QList<int>{5, 3, 0, 1, 0}
+            << "contacts_removed.vcf \u2014 5 lines removed, 1 property changed (3 lines)"
+            << written;
         QTest::newRow("no lines left")
-            << int(Kind::NoLinesLeft) << 5 << 0 << "no lines left, no result"
+            << int(Kind::NoLinesLeft) << QList<int>{5, 0, 0, 0, 0} << "no lines left, no result"
             << "Every line was removed, so no result was written.";
-        QTest::newRow("failed") << int(Kind::Failed) << 0 << 0 << "failed: No space left on device"
+        QTest::newRow("failed") << int(Kind::Failed) << QList<int>{0, 0, 0, 0, 0}
+                                << "failed: No space left on device"
                                 << "cannot write /home/ana/contacts_removed.vcf: No space left on "
                                    "device";
-        QTest::newRow("not reached") << int(Kind::NotReached) << 0 << 0 << "not reached"
-                                     << "The run was stopped before this file.";
+        QTest::newRow("not reached")
+            << int(Kind::NotReached) << QList<int>{0, 0, 0, 0, 0} << "not reached"
+            << "The run was stopped before this file.";
     }
     void outcome() {
         QFETCH(int, kind);
-        QFETCH(int, linesRead);
-        QFETCH(int, linesWritten);
+        QFETCH(QList<int>, counts);
         QFETCH(QString, text);
         QFETCH(QString, detail);
         tarnwick::FileOutcome outcome;
         outcome.kind = static_cast<tarnwick::FileOutcome::Kind>(kind);
         outcome.sourcePath = "/home/ana/contacts.vcf";
         outcome.resultPath = "/home/ana/contacts_removed.vcf";
-        outcome.linesRead = linesRead;
-        outcome.linesWritten = linesWritten;
+        outcome.counts.linesRemoved = counts[0];
+        outcome.counts.linesChanged = counts[1];
+        outcome.counts.propertiesRemoved = counts[2];
+        outcome.counts.propertiesChanged = counts[3];
+        outcome.counts.contactsRemoved = counts[4];
         if (outcome.kind == tarnwick::FileOutcome::Kind::Failed) {
             outcome.failure = tarnwick::RemovalFailure{
                 tarnwick::RemovalStep::WriteResult, "No space left on device",

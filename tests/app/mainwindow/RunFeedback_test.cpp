@@ -54,7 +54,8 @@ private slots:
             besideOriginals ? m_input + "/card_removed.vcf" : m_output + "/card.vcf";
         FileListView* list = form.ListView1();
         QCOMPARE(list->outcomeText(1),
-                 QFileInfo(result).fileName() + QString::fromUtf8(" \u2014 1 line removed"));
+                 QFileInfo(result).fileName() +
+                     QString::fromUtf8(" \u2014 1 property removed (1 line)"));
         QCOMPARE(list->outcomeDetail(1), result);
         QCOMPARE(list->outcomeText(2), QStringLiteral("no lines left, no result"));
         QCOMPARE(list->outcomeText(3), QStringLiteral("failed: No such file or directory"));

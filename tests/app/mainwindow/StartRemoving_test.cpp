@@ -85,9 +85,6 @@ private slots:
         QTest::newRow("original folder passes a missing folder, then needs text")
             << QStringList{"a.vcf"} << true << "/no/such/folder/"
             << "" << kRuleRemoveLinesContaining << "Please provide text for: If file contains";
-        QTest::newRow("blank-line rule still needs text")
-            << QStringList{"a.vcf"} << false << "<out>"
-            << "" << kRuleRemoveBlankLines << "Please provide text for: If file contains";
         QTest::newRow("a card's frame is never removed")
             << QStringList{"a.vcf"} << false << "<out>"
             << "PHOTO, Version" << kRuleRemoveProperties
@@ -179,6 +176,14 @@ private slots:
             QCOMPARE(m_fixture->dialogs.messages[0].icon, MessageIcon::Warning);
             QVERIFY(QDir(m_output).isEmpty());
         }
+    }
+
+    // The rules that never read the text need none: the run asks the job's one check.
+    void blankLineRuleRunsWithoutText() {
+        Form1& form = m_fixture->prepareRun({"a.vcf"}, "", kRuleRemoveBlankLines, m_output);
+        form.PushButton8()->click();
+        QCOMPARE(m_fixture->dialogs.messageTexts(), QStringList{"Done."});
+        QCOMPARE(FormFixture::readFile(m_output + "/a.vcf"), kCard);
     }
 
     void wholeRun() {

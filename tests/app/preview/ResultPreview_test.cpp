@@ -175,8 +175,9 @@ private slots:
 
         const ResultPreview preview = PreviewRemoval(job, path.toStdString(), limit);
         QCOMPARE(rowTexts(preview), rows);
-        QCOMPARE((Counts{preview.linesRead, preview.linesWritten, preview.linesRemoved,
-                         preview.linesChanged, preview.changesNotShown}),
+        QCOMPARE((Counts{preview.counts.linesRead, preview.counts.linesWritten,
+                         preview.counts.linesRemoved, preview.counts.linesChanged,
+                         preview.changesNotShown}),
                  counts);
         QCOMPARE(FormFixture::readFile(path), content);
         QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{"card.vcf"});
@@ -190,10 +191,10 @@ private slots:
 
     void dialogShowsTheCountsAndMarksTheLines() {
         ResultPreview preview;
-        preview.linesRead = 1204;
-        preview.linesWritten = 1010;
-        preview.linesRemoved = 180;
-        preview.linesChanged = 14;
+        preview.counts.linesRead = 1204;
+        preview.counts.linesWritten = 1010;
+        preview.counts.linesRemoved = 180;
+        preview.counts.linesChanged = 14;
         preview.changesNotShown = 2311;
         preview.rows = {{PreviewRow::Kind::Kept, 1, "BEGIN:VCARD", {}},
                         {PreviewRow::Kind::Removed, 2, "EMAIL:ivo@brandt.example", {}},
@@ -205,7 +206,7 @@ private slots:
         QCOMPARE(dialog.findChild<QLabel*>("counts")->text(),
                  QStringLiteral("1,204 lines read, 1,010 written: 180 removed, 14 changed."));
         QCOMPARE(dialog.findChild<QLabel*>("remainder")->text(),
-                 QStringLiteral("2,311 more changed lines are not shown."));
+                 QStringLiteral("2,311 more changes are not shown."));
 
         const QAbstractItemModel* model = dialog.findChild<QListView*>("lines")->model();
         QCOMPARE(model->rowCount(), 5);
@@ -283,8 +284,8 @@ private slots:
             QVERIFY(fixture.dialogs.messages.isEmpty());
             QCOMPARE(fixture.dialogs.previews.size(), 1);
             QCOMPARE(fixture.dialogs.previews[0].fileName, QStringLiteral("card.vcf"));
-            QCOMPARE(fixture.dialogs.previews[0].preview.linesRead, quint64{6});
-            QCOMPARE(fixture.dialogs.previews[0].preview.linesRemoved, quint64(removed));
+            QCOMPARE(fixture.dialogs.previews[0].preview.counts.linesRead, quint64{6});
+            QCOMPARE(fixture.dialogs.previews[0].preview.counts.linesRemoved, quint64(removed));
         }
         QVERIFY(QDir(output).isEmpty());
         QCOMPARE(QDir(fixture.inputFolder()).entryList(QDir::Files),

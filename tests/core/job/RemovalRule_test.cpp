@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/FilterRuns.h"
+#include "core/rules/LineRules.h"
 
 namespace tarnwick {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FilterRuns.h"
 #include "core/VCardSamples.h"
 #include "core/vcard/VCardSyntax.h"
 #include "support/TestFiles.h"
@@ -15,16 +16,17 @@ std::string removeProperties(const std::string& input, std::string_view list) {
     std::optional<PropertyNames::Problem> problem;
     const PropertyNames names = PropertyNames::parse(list, problem);
     EXPECT_FALSE(problem);
-    std::string output;
-    PropertyRemover remover(names, [&](std::string_view raw) { output += raw; });
     StringSource source(input);
     VCardReader reader(source, "test");
+    test::CollectedDecisions decisions;
+    ItemDecisions out(decisions, reader);
+    PropertyRemover remover(names, out);
     VCardReader::Item item;
     while (reader.next(item)) {
         remover.take(item);
     }
     remover.finish();
-    return output;
+    return decisions.output;
 }
 
 struct RemovalCase {

@@ -114,15 +114,13 @@ TEST(RemovalFilter, AFailingReadOrWriteReachesTheCaller) {
     const TextMatcher matcher("x", TextEncoding::Utf8);
     const RemovalFilter filter(RemovalRule::RemoveLinesContaining, matcher, 0);
     StringSink sink;
+    ResultWriter writer([&]() -> ByteSink& { return sink; }, "in");
     StringSource failingSource(std::string(100, 'a') + "\n", 10, 50);
-    EXPECT_THROW(filter.run(
-                     failingSource, "in", [&]() -> ByteSink& { return sink; }, {}, 16),
-                 FileError);
+    EXPECT_THROW(filter.run(failingSource, "in", writer, {}, 16), FileError);
     StringSink failingSink(40);
+    ResultWriter failingWriter([&]() -> ByteSink& { return failingSink; }, "in");
     StringSource source(std::string(100, 'a') + "\n");
-    EXPECT_THROW(filter.run(
-                     source, "in", [&]() -> ByteSink& { return failingSink; }, {}, 16),
-                 FileError);
+    EXPECT_THROW(filter.run(source, "in", failingWriter, {}, 16), FileError);
 }
 
 TEST(RemovalFilter, YieldsBetweenBlocks) {

@@ -5,6 +5,7 @@
 
 #include <random>
 
+#include "core/FilterRuns.h"
 #include "core/VCardReference.h"
 #include "core/VCardSamples.h"
 #include "core/match/TextMatcher.h"
@@ -29,24 +30,29 @@ template <typename MakeFilter>
 std::optional<std::string> viaEngine(
     const std::string& input, Reading reading, MakeFilter makeFilter,
     std::optional<VCardReader::FoldWindows> foldWindow = std::nullopt) {
-    std::string output;
-    auto filter = makeFilter([&](std::string_view raw) { output += raw; });
     test::StringSource source(input, reading.step);
     VCardReader reader(source, "test", reading.blockSize);
+    test::CollectedDecisions decisions;
+    ItemDecisions out(decisions, reader);
+    auto filter = makeFilter(out);
     if (foldWindow) {
         reader.leaveFoldsInPlace(*foldWindow);
     }
+    std::string raw;  // every item's bytes, which the decisions must hand over once, in order
     VCardReader::Item item;
     while (reader.next(item)) {
+        raw += item.raw;
         filter.take(item);
     }
     if constexpr (requires { filter.finish(); }) {
         filter.finish();
     }
-    if (output.empty()) {
+    EXPECT_EQ(decisions.input, raw);
+    EXPECT_EQ(decisions.emptyPieces, 0u);
+    if (decisions.output.empty()) {
         return std::nullopt;
     }
-    return output;
+    return decisions.output;
 }
 
 // Files assembled from lines that exercise every way of continuing a property.
@@ -177,7 +183,7 @@ TEST(VCardFilters, LineRulesMatchTheReference) {
                     for (const auto& windows : foldWindows) {
                         ASSERT_EQ(viaEngine(
                                       input, reading,
-                                      [&](auto output) {
+                                      [&](auto& output) {
                                           return PropertyRuleFilter(removalRule, matcher, row,
                                                                     output);
                                       },
@@ -207,7 +213,7 @@ TEST(VCardFilters, PropertyRemovalMatchesTheReference) {
             const auto expected = reference::removeVCardProperties(input, list);
             for (const Reading reading : kReadings) {
                 ASSERT_EQ(viaEngine(input, reading,
-                                    [&](auto output) { return PropertyRemover(names, output); }),
+                                    [&](auto& output) { return PropertyRemover(names, output); }),
                           expected)
                     << joined << " block " << reading.blockSize << " on "
                     << testing::PrintToString(input);
@@ -228,7 +234,7 @@ TEST(VCardFilters, ContactRemovalMatchesTheReference) {
                          {std::optional<VCardReader::FoldWindows>(), foldWindowsFor(matcher)}) {
                         ASSERT_EQ(viaEngine(
                                       input, reading,
-                                      [&](auto output) {
+                                      [&](auto& output) {
                                           return ContactFilter(matcher, containing, output);
                                       },
                                       foldWindow),
@@ -256,7 +262,7 @@ TEST(VCardFilters, SearchesInPlaceAsTheReferenceWhereverFoldsAndBlocksFall) {
                 for (const Reading reading : foldedReadings()) {
                     ASSERT_EQ(viaEngine(
                                   input, reading,
-                                  [&](auto output) {
+                                  [&](auto& output) {
                                       return PropertyRuleFilter(rule, matcher, 0, output);
                                   },
                                   foldWindowsFor(matcher)),
@@ -271,7 +277,7 @@ TEST(VCardFilters, SearchesInPlaceAsTheReferenceWhereverFoldsAndBlocksFall) {
             for (const Reading reading : foldedReadings()) {
                 ASSERT_EQ(viaEngine(
                               input, reading,
-                              [&](auto output) { return ContactFilter(matcher, true, output); },
+                              [&](auto& output) { return ContactFilter(matcher, true, output); },
                               foldWindowsFor(matcher)),
                           expected)
                     << "contacts containing '" << text << "' block " << reading.blockSize;

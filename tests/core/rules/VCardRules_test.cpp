@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/FilterRuns.h"
 #include "core/VCardSamples.h"
 #include "core/match/TextMatcher.h"
 #include "core/rules/ContactFilter.h"
@@ -11,37 +12,36 @@
 namespace tarnwick {
 namespace {
 
-template <typename Filter>
-std::string runFilter(const std::string& input, Filter& filter, std::string& output) {
+// What `makeFilter` (given where its decisions go) makes of `input`.
+template <typename MakeFilter>
+std::string runFilter(const std::string& input, MakeFilter makeFilter) {
     test::StringSource source(input);
     VCardReader reader(source, "test");
+    test::CollectedDecisions decisions;
+    ItemDecisions out(decisions, reader);
+    auto filter = makeFilter(out);
     VCardReader::Item item;
     while (reader.next(item)) {
         filter.take(item);
     }
-    return output;
+    if constexpr (requires { filter.finish(); }) {
+        filter.finish();
+    }
+    EXPECT_EQ(decisions.emptyPieces, 0u) << "an empty piece would open a result for nothing";
+    return decisions.output;
 }
 
 std::string applyRule(const std::string& input, RemovalRule rule, std::string_view text,
                       std::int64_t row = 0) {
     const TextMatcher matcher(text, TextEncoding::Utf8);
-    std::string output;
-    PropertyRuleFilter filter(rule, matcher, row, [&](std::string_view raw) { output += raw; });
-    return runFilter(input, filter, output);
+    return runFilter(
+        input, [&](ItemDecisions& out) { return PropertyRuleFilter(rule, matcher, row, out); });
 }
 
 std::string removeContacts(const std::string& input, bool containing, std::string_view text) {
     const TextMatcher matcher(text, TextEncoding::Utf8);
-    std::string output;
-    std::size_t emptyPieces = 0;
-    ContactFilter filter(matcher, containing, [&](std::string_view raw) {
-        output += raw;
-        emptyPieces += raw.empty();
-    });
-    runFilter(input, filter, output);
-    filter.finish();
-    EXPECT_EQ(emptyPieces, 0u) << "an empty piece would open a result for nothing";
-    return output;
+    return runFilter(input,
+                     [&](ItemDecisions& out) { return ContactFilter(matcher, containing, out); });
 }
 
 struct RuleCase {

@@ -1,4 +1,5 @@
 #include "core/run/RemovalRun.h"
+#include "core/run/ResultNaming.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -201,8 +202,9 @@ TEST_F(RemovalRunTest, EmptyListStillFinishes) {
 std::string describe(const FileOutcome& outcome) {
     static const char* const kKinds[] = {"Written", "NoLinesLeft", "Failed", "NotReached"};
     std::string text = std::string(kKinds[static_cast<int>(outcome.kind)]) + " " +
-                       GetFileName(outcome.resultPath) + " " + std::to_string(outcome.linesRead) +
-                       "/" + std::to_string(outcome.linesWritten);
+                       GetFileName(outcome.resultPath) + " " +
+                       std::to_string(outcome.counts.linesRead) + "/" +
+                       std::to_string(outcome.counts.linesWritten);
     if (outcome.failure) {
         text += " " + outcome.failure->reason;
     }

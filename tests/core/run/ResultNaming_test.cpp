@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "core/run/RemovalRun.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {

@@ -6,6 +6,7 @@
 
 #include "core/match/TextMatcher.h"
 #include "core/rules/RemovalFilter.h"
+#include "core/run/ResultWriter.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {
@@ -92,8 +93,8 @@ protected:
         const TextMatcher matcher("", TextEncoding::Utf8);
         FileSource source(path(from));
         ResultFileSink sink(path(to));
-        RemovalFilter(RemovalRule::RemoveLineNumber, matcher, 0)
-            .run(source, from, [&]() -> ByteSink& { return sink; });
+        ResultWriter writer([&]() -> ByteSink& { return sink; }, from);
+        RemovalFilter(RemovalRule::RemoveLineNumber, matcher, 0).run(source, from, writer);
         sink.commit();
     }
 };

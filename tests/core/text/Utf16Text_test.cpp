@@ -4,6 +4,7 @@
 
 #include "core/VCardSamples.h"
 #include "core/rules/PropertyRemover.h"
+#include "core/run/ResultWriter.h"
 #include "core/text/FileError.h"
 #include "support/TestFiles.h"
 #include "support/Utf16Bytes.h"
@@ -145,16 +146,17 @@ TEST(Utf16Text, CarriesAVCardThroughThePropertyRules) {
         StringSource file(utf16Bytes(card, order), 3);
         Utf16DecodingSource decoded(file, order, "card.vcf");
         StringSink result;
-        Utf16EncodingSink encoded(result, order, "card_removed.vcf");
-        PropertyRemover remover(
-            names, [&](std::string_view raw) { encoded.write(raw.data(), raw.size()); });
+        ResultWriter writer([&]() -> ByteSink& { return result; }, "card.vcf");
+        writer.readAsUtf16(order);
         VCardReader reader(decoded, "card.vcf", 7);
+        ItemDecisions out(writer, reader);
+        PropertyRemover remover(names, out);
         VCardReader::Item item;
         while (reader.next(item)) {
             remover.take(item);
         }
         remover.finish();
-        encoded.commit();
+        writer.finish();
         EXPECT_EQ(result.text(), utf16Bytes(expected, order));
     }
 }
