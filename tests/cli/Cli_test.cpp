@@ -257,6 +257,15 @@ TEST_F(CliTest, ResultsNeverReplaceInputsOrEachOther) {
          {"a.vcf", "a_removed.vcf"},
          "",
          {{"a_removed (2).vcf", "a.vcf"}, {"a_removed_removed.vcf", "a_removed.vcf"}}},
+        // Standard input is one input of the same run, so the naming sees the inputs after it.
+        {"standard input between inputs, into a folder holding one",
+         {"in1/c.vcf", "-", "out/c.vcf"},
+         "out",
+         {{"out/c_removed.vcf", "in1/c.vcf"}, {"out/c_removed (2).vcf", "out/c.vcf"}}},
+        {"standard input between an input and one named like its result",
+         {"x.vcf", "-", "x_removed.vcf"},
+         "",
+         {{"x_removed (2).vcf", "x.vcf"}, {"x_removed_removed.vcf", "x_removed.vcf"}}},
     };
     int number = 0;
     for (const auto& c : cases) {
@@ -267,15 +276,24 @@ TEST_F(CliTest, ResultsNeverReplaceInputsOrEachOther) {
             arguments.insert(arguments.end(), {"-o", (root / c.outputFolder).string()});
         }
         for (const std::string& input : c.inputs) {
+            if (input == "-") {
+                arguments.push_back(input);
+                continue;
+            }
             fs::create_directories((root / input).parent_path());
             writeFile(root / input, "from " + input + "\r\n");
             arguments.push_back((root / input).string());
         }
-        const CliResult result = run(arguments);
+        const CliResult result = test::runCli(m_dir, arguments, "from standard input\n");
         EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
         for (const std::string& input : c.inputs) {
-            EXPECT_EQ(readFile(root / input), "from " + input + "\r\n") << c.name;
+            if (input != "-") {
+                EXPECT_EQ(readFile(root / input), "from " + input + "\r\n") << c.name;
+            }
         }
+        const bool readsStandardInput =
+            std::find(c.inputs.begin(), c.inputs.end(), "-") != c.inputs.end();
+        EXPECT_EQ(result.out, readsStandardInput ? "from standard input\r\n" : "") << c.name;
         for (const auto& [path, input] : c.results) {
             EXPECT_EQ(readFile(root / path), "from " + input + "\r\n") << c.name << ": " << path;
         }

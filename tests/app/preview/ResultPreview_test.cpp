@@ -6,7 +6,9 @@
 
 #include "app/preview/PreviewDialog.h"
 #include "app/preview/ResultPreview.h"
+#include "core/run/RemovalRun.h"
 #include "core/text/FileError.h"
+#include "support/DecisionCases.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick;
@@ -61,6 +63,14 @@ QByteArray utf16LittleEndian(const QString& text) {
 }
 
 using Counts = QList<quint64>;  // read, written, removed, changed, not shown
+
+// Keeps the outcome of a run of one file.
+struct OutcomeHooks final : RemovalHooks {
+    void fileFinished(std::size_t /*index*/, const FileOutcome& finished) override {
+        outcome = finished;
+    }
+    FileOutcome outcome;
+};
 
 }  // namespace
 
@@ -290,6 +300,101 @@ private slots:
         QVERIFY(QDir(output).isEmpty());
         QCOMPARE(QDir(fixture.inputFolder()).entryList(QDir::Files),
                  message == "<missing>" ? QStringList{} : QStringList{"card.vcf"});
+    }
+
+    // For every rule and both line modes: the preview's rows, read in order, are the input (kept,
+    // removed and old lines) and the written result (kept and new lines), and its counts are the
+    // run's.
+    void rowsAgreeWithTheWrittenResult() {
+        QTemporaryDir folder;
+        for (const tarnwick::test::DecisionFile& file : tarnwick::test::decisionFiles()) {
+            const QString path = folder.filePath(file.name);
+            FormFixture::writeFile(path, QByteArray::fromStdString(file.bytes));
+            const std::vector<std::string> input = tarnwick::test::textLines(file.bytes);
+            for (const tarnwick::test::DecisionRule& rule : tarnwick::test::decisionRules()) {
+                for (const LineMode mode : {LineMode::Auto, LineMode::Physical}) {
+                    RemovalJob job;
+                    job.sourcePaths = {path.toStdString()};
+                    job.rule = rule.rule;
+                    job.conditionText = rule.text;
+                    job.rowNumber = tarnwick::test::kDecisionRow;
+                    job.lineMode = mode;
+                    job.saveMode = SaveMode::SaveToFolder;
+                    job.outputFolder = folder.filePath("out").toStdString();
+                    QDir(folder.path()).mkpath("out");
+                    const QString label =
+                        QStringLiteral("%1 %2 %3")
+                            .arg(file.name,
+                                 QString::fromLatin1(kRuleNames[static_cast<int>(rule.rule)]),
+                                 mode == LineMode::Auto ? "auto" : "physical");
+                    OutcomeHooks hooks;
+                    RunRemoval(job, hooks);
+                    ResultPreview preview;
+                    try {
+                        preview = PreviewRemoval(job, path.toStdString(), SIZE_MAX);
+                    } catch (const FileError&) {
+                        QVERIFY2(hooks.outcome.kind == FileOutcome::Kind::Failed,
+                                 qPrintable(label));
+                        continue;
+                    }
+                    const QString resultPath = folder.filePath("out/") + file.name;
+                    const std::vector<std::string> result =
+                        QFile::exists(resultPath)
+                            ? tarnwick::test::textLines(
+                                  FormFixture::readFile(resultPath).toStdString())
+                            : std::vector<std::string>{};
+                    QFile::remove(resultPath);
+
+                    std::vector<std::string> shownInput;
+                    std::vector<std::string> shownResult;
+                    for (const PreviewRow& row : preview.rows) {
+                        QCOMPARE(row.lineNumber, shownInput.size() + 1);
+                        const auto lines = [](const std::string& text) {
+                            std::vector<std::string> split;
+                            for (const QString& line :
+                                 QString::fromStdString(text).split(QLatin1Char('\n'))) {
+                                split.push_back(line.toStdString());
+                            }
+                            return split;
+                        };
+                        switch (row.kind) {
+                            case PreviewRow::Kind::Kept:
+                                shownInput.push_back(row.text);
+                                shownResult.push_back(row.text);
+                                break;
+                            case PreviewRow::Kind::Removed:
+                                shownInput.push_back(row.text);
+                                break;
+                            case PreviewRow::Kind::Changed:
+                                for (const std::string& line : lines(row.text)) {
+                                    shownInput.push_back(line);
+                                }
+                                for (const std::string& line : lines(row.newText)) {
+                                    shownResult.push_back(line);
+                                }
+                                break;
+                            case PreviewRow::Kind::Skipped:
+                                for (std::uint64_t i = 0; i < row.skippedLines; ++i) {
+                                    shownResult.push_back(input[shownInput.size()]);
+                                    shownInput.push_back(input[shownInput.size()]);
+                                }
+                                break;
+                        }
+                    }
+                    QVERIFY2(shownInput == input, qPrintable(label));
+                    QVERIFY2(shownResult == result, qPrintable(label));
+                    const RuleCounts& ran = hooks.outcome.counts;
+                    QVERIFY2(preview.counts.linesRead == ran.linesRead &&
+                                 preview.counts.linesWritten == ran.linesWritten &&
+                                 preview.counts.linesRemoved == ran.linesRemoved &&
+                                 preview.counts.linesChanged == ran.linesChanged &&
+                                 preview.counts.propertiesRemoved == ran.propertiesRemoved &&
+                                 preview.counts.contactsRemoved == ran.contactsRemoved,
+                             qPrintable(label));
+                    QCOMPARE(ran.linesWritten, result.size());
+                }
+            }
+        }
     }
 
     void everyChangeShownLeavesNoRemainder() {
