@@ -1,17 +1,11 @@
 #include "app/preview/ResultPreview.h"
 
 #include <array>
-#include <cstring>
-#include <optional>
-#include <stdexcept>
 #include <string_view>
 
-#include "core/match/TextMatcher.h"
 #include "core/rules/JobFilter.h"
 #include "core/text/ByteStream.h"
 #include "core/text/PeekingSource.h"
-#include "core/text/TextFile.h"
-#include "core/text/Utf16Text.h"
 
 namespace tarnwick::app {
 namespace {
@@ -153,10 +147,7 @@ ResultPreview PreviewRemoval(const RemovalJob& job, const std::string& sourcePat
     const JobFilter filter(job);
     FileSource file(sourcePath);
     PeekingSource source(file, 2);
-    // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's encoding.
-    if (const auto& refusal = filter.refusal(); refusal && !utf16MarkOrder(source.head())) {
-        throw std::runtime_error(*refusal);
-    }
+    filter.refuseUnreadable(source.head(), sourcePath);
     RowCollector rows(preview, changeLimit);
     PreviewDecisions decisions(rows);
     preview.counts = filter.filter().run(source, sourcePath, decisions);

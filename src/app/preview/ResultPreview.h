@@ -40,8 +40,7 @@ inline constexpr std::size_t kPreviewContextLines = 3;
 
 // Runs the job's rule, condition and row number over `sourcePath` with the run's own filter and
 // shows its decisions: what it keeps, drops and replaces. A UTF-16 file is shown as its text.
-// Throws FileError when the file cannot be read, and std::runtime_error when the condition text
-// cannot be matched in the job's encoding.
+// Throws FileError when the file cannot be read or its text cannot be matched (see JobFilter).
 ResultPreview PreviewRemoval(const RemovalJob& job, const std::string& sourcePath,
                              std::size_t changeLimit = kPreviewChangeLimit);
 

@@ -1,5 +1,8 @@
 #include "core/rules/JobFilter.h"
 
+#include "core/text/FileError.h"
+#include "core/text/Utf16Text.h"
+
 namespace tarnwick {
 namespace {
 
@@ -37,5 +40,13 @@ JobFilter::JobFilter(const RemovalJob& job)
       m_utf8Matcher(job.conditionText, TextEncoding::Utf8, optionsOf(job)),
       m_names(namesOf(job, m_namesProblem)),
       m_filter(job.rule, m_matcher, m_utf8Matcher, job.rowNumber, job.lineMode, m_names) {}
+
+void JobFilter::refuseUnreadable(std::string_view head, std::string_view sourceName) const {
+    // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's encoding.
+    if (m_refusal && !utf16MarkOrder(head)) {
+        throw FileError(RemovalStep::ReadSource, std::string(sourceName) + ": " + *m_refusal,
+                        *m_refusal);
+    }
+}
 
 }  // namespace tarnwick

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/job/RemovalJob.h"
 #include "core/match/TextMatcher.h"
@@ -25,6 +26,9 @@ public:
     // text has no form in the job's encoding), or nullopt when they can be. UTF-16 files are
     // matched as UTF-8 and never refused for it.
     const std::optional<std::string>& refusal() const { return m_refusal; }
+    // Throws FileError, naming `sourceName`, when a file that begins with `head` (its first two
+    // bytes at least) is an 8-bit file and those are refused.
+    void refuseUnreadable(std::string_view head, std::string_view sourceName) const;
 
 private:
     std::optional<std::string> m_refusal;

@@ -8,7 +8,6 @@
 #include "core/run/ResultWriter.h"
 #include "core/text/FileError.h"
 #include "core/text/PeekingSource.h"
-#include "core/text/Utf16Text.h"
 
 namespace tarnwick {
 namespace {
@@ -159,12 +158,7 @@ private:
     void filter(std::size_t index, ByteSource& input, const std::function<ByteSink&()>& openSink,
                 FileOutcome& outcome) {
         PeekingSource source(input, 2);
-        // A UTF-16 file is matched as UTF-8, so only 8-bit files need the text in the job's
-        // encoding.
-        if (const auto& refusal = m_filter.refusal(); refusal && !utf16MarkOrder(source.head())) {
-            throw FileError(RemovalStep::ReadSource, outcome.sourcePath + ": " + *refusal,
-                            *refusal);
-        }
+        m_filter.refuseUnreadable(source.head(), outcome.sourcePath);
         DiscardingSink discarded;
         ResultWriter writer([&]() -> ByteSink& { return m_job.dryRun ? discarded : openSink(); },
                             outcome.sourcePath);
