@@ -38,14 +38,19 @@ PreviewRowsModel::PreviewRowsModel(const ResultPreview& preview, QObject* parent
                             numbered(row.lineNumber, shown(QString::fromStdString(row.text)))});
             continue;
         }
-        // A changed item: its old lines, then the lines written in their place, numbered on from
-        // the item's first line.
-        for (const bool isNewText : {false, true}) {
-            std::uint64_t lineNumber = row.lineNumber;
-            const QString lines = QString::fromStdString(isNewText ? row.newText : row.text);
-            for (const QString& line : lines.split(QLatin1Char('\n'))) {
-                m_items.append({row.kind, isNewText, numbered(lineNumber++, shown(line))});
-            }
+        // A changed item: its old lines, numbered as the input's, then the lines written in
+        // their place, of which only the first carries the item's number: the rest stand for no
+        // input line.
+        std::uint64_t lineNumber = row.lineNumber;
+        for (const QString& line : QString::fromStdString(row.text).split(QLatin1Char('\n'))) {
+            m_items.append({row.kind, false, numbered(lineNumber++, shown(line))});
+        }
+        bool first = true;
+        for (const QString& line : QString::fromStdString(row.newText).split(QLatin1Char('\n'))) {
+            m_items.append({row.kind, true,
+                            first ? numbered(row.lineNumber, shown(line))
+                                  : QStringLiteral("%1  %2").arg(QString(), 6).arg(shown(line))});
+            first = false;
         }
     }
 }

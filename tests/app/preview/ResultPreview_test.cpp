@@ -206,10 +206,13 @@ private slots:
         preview.counts.linesRemoved = 180;
         preview.counts.linesChanged = 14;
         preview.changesNotShown = 2311;
-        preview.rows = {{PreviewRow::Kind::Kept, 1, "BEGIN:VCARD", {}},
-                        {PreviewRow::Kind::Removed, 2, "EMAIL:ivo@brandt.example", {}},
-                        {PreviewRow::Kind::Changed, 3, "FN:Ivo Brandt", "FN: Brandt"},
-                        {PreviewRow::Kind::Skipped, 4, {}, {}, 1200}};
+        preview.rows = {
+            {PreviewRow::Kind::Kept, 1, "BEGIN:VCARD", {}},
+            {PreviewRow::Kind::Removed, 2, "EMAIL:ivo@brandt.example", {}},
+            {PreviewRow::Kind::Changed, 3, "FN:Ivo Brandt", "FN: Brandt"},
+            // A property folded again into more lines than it had.
+            {PreviewRow::Kind::Changed, 4, "NOTE:one two\n  three", "NOTE:one\n  tw\n o"},
+            {PreviewRow::Kind::Skipped, 6, {}, {}, 1200}};
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         PreviewDialog dialog(nullptr, "card.vcf", preview);
         QCOMPARE(dialog.windowTitle(), QStringLiteral("Preview Result: card.vcf"));
@@ -219,7 +222,7 @@ private slots:
                  QStringLiteral("2,311 more changes are not shown."));
 
         const QAbstractItemModel* model = dialog.findChild<QListView*>("lines")->model();
-        QCOMPARE(model->rowCount(), 5);
+        QCOMPARE(model->rowCount(), 10);
         const auto struck = [&](int row) {
             return model->index(row, 0).data(Qt::FontRole).value<QFont>().strikeOut();
         };
@@ -229,9 +232,16 @@ private slots:
         QCOMPARE(text(1), QStringLiteral("2 EMAIL:ivo@brandt.example"));
         QCOMPARE(text(2), QStringLiteral("3 FN:Ivo Brandt"));
         QCOMPARE(text(3), QStringLiteral("3 FN: Brandt"));
-        QVERIFY(text(4).contains("1,200 unchanged lines"));
-        QCOMPARE((QList<bool>{struck(0), struck(1), struck(2), struck(3), struck(4)}),
-                 (QList<bool>{false, true, true, false, false}));
+        // The old lines numbered as read, the new ones after them, only the first numbered.
+        QCOMPARE((QStringList{text(4), text(5), text(6), text(7), text(8)}),
+                 (QStringList{"4 NOTE:one two", "5 three", "4 NOTE:one", "tw", "o"}));
+        QVERIFY(text(9).contains("1,200 unchanged lines"));
+        QList<bool> struckRows;
+        for (int row = 0; row < model->rowCount(); ++row) {
+            struckRows.append(struck(row));
+        }
+        QCOMPARE(struckRows,
+                 (QList<bool>{false, true, true, false, true, true, false, false, false, false}));
     }
 
     void previewFromTheList_data() {
