@@ -40,7 +40,7 @@ void UnifiedDiff::drop(std::string_view lines, std::uint64_t /*count*/, Unit /*u
 void UnifiedDiff::replace(std::string_view lines, std::uint64_t count, std::string_view output,
                           Unit unit) {
     drop(lines, count, unit);
-    forEachLine(output.substr(0, output.size() - 2), [this](std::string_view line) {
+    forEachLine(output, [this](std::string_view line) {
         m_hunk.push_back("+" + std::string(line));
         ++m_hunkNew;
         ++m_newLines;

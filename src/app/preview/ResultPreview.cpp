@@ -121,7 +121,7 @@ public:
                  Unit /*unit*/) override {
         PreviewRow row{PreviewRow::Kind::Changed, m_lines + 1, joined(lines), {}};
         forEachLine(lines, [this](std::string_view) { ++m_lines; });
-        row.newText = joined(output.substr(0, output.size() - 2));  // without its last CR LF
+        row.newText = joined(output);
         m_rows.change(std::move(row));
     }
 

@@ -29,6 +29,10 @@ public:
     void wholeLines(std::string_view region) {
         m_region = region;
         m_bareLineFeedsKnown = false;
+        if (isTextRule() && !m_keepsLinesWithoutMatch) {
+            return dropLinesWithoutMatches();  // counts its lines as it drops them
+        }
+        m_regionLines = vectorKernels().countLineFeeds(region);
         switch (m_rule) {
             case RemovalRule::RemoveLineNumber:
                 dropLineNumber();
@@ -40,12 +44,8 @@ public:
             case RemovalRule::RemoveLinesNotContaining:
             case RemovalRule::RemoveText:
             case RemovalRule::KeepOnlyText:
-                if (m_keepsLinesWithoutMatch) {
-                    keepLinesWithoutMatches();
-                } else {
-                    dropLinesWithoutMatches();
-                }
-                return;                          // counts its lines as it goes
+                keepLinesWithoutMatches();
+                break;
             case RemovalRule::RemoveProperties:  // FileFilter reads these as vCard, never here
             case RemovalRule::RemoveContactsContaining:
             case RemovalRule::RemoveContactsNotContaining:
@@ -57,13 +57,7 @@ public:
 
     void lastLine(std::string_view line) {
         m_region = line;
-        TextMatch hit;
-        if (m_rule == RemovalRule::RemoveLinesContaining ||
-            m_rule == RemovalRule::RemoveLinesNotContaining || m_rule == RemovalRule::RemoveText ||
-            m_rule == RemovalRule::KeepOnlyText) {
-            hit = m_matcher.findMatch(line);
-        }
-        if (hit) {
+        if (const TextMatch hit = isTextRule() ? m_matcher.findMatch(line) : TextMatch()) {
             matchedLine(0, line.size(), line.size(), hit);
         } else if (decideLine(m_rule, m_matcher, m_rowNumber, m_linesRead + 1, line,
                               m_replacement) == LineVerdict::Keep) {
@@ -81,6 +75,13 @@ public:
     }
 
 private:
+    // The four rules that look for the text in each line.
+    bool isTextRule() const {
+        return m_rule == RemovalRule::RemoveLinesContaining ||
+               m_rule == RemovalRule::RemoveLinesNotContaining ||
+               m_rule == RemovalRule::RemoveText || m_rule == RemovalRule::KeepOnlyText;
+    }
+
     // Whole lines [from, to) kept as they are.
     void keepLines(std::size_t from, std::size_t to) {
         if (from == to) {
@@ -137,7 +138,6 @@ private:
 
     // The rules that keep a line without a match: such lines are kept a stretch at a time.
     void keepLinesWithoutMatches() {
-        m_regionLines = vectorKernels().countLineFeeds(m_region);
         std::size_t done = 0;
         for (TextMatch hit = m_matcher.findMatch(m_region); hit;) {
             const std::size_t lineStart = lineStartOf(m_region, hit.start, done);
@@ -147,7 +147,6 @@ private:
             hit = matchedLine(lineStart, contentEndOf(m_region, lineStart, lineFeed), done, hit);
         }
         keepLines(done, m_region.size());
-        m_linesRead += m_regionLines;
     }
 
     // The rules that drop a line without a match: such lines are dropped a stretch at a time,
@@ -171,7 +170,6 @@ private:
     }
 
     void dropLineNumber() {
-        m_regionLines = vectorKernels().countLineFeeds(m_region);
         // 1 = this region's first line; a row before the first line never matches (and must not
         // overflow the subtraction).
         const std::int64_t wanted =
@@ -190,7 +188,6 @@ private:
     }
 
     void dropBlankLines() {
-        m_regionLines = vectorKernels().countLineFeeds(m_region);
         std::size_t done = 0;
         for (std::size_t blankEnd = vectorKernels().findBlankLineEnd(m_region, done);
              blankEnd != npos; blankEnd = vectorKernels().findBlankLineEnd(m_region, done)) {
