@@ -1,6 +1,6 @@
 #include "core/rules/DecisionCounts.h"
 
-#include "core/text/VectorKernels.h"
+#include "core/text/LinePositions.h"
 
 namespace tarnwick {
 
@@ -15,7 +15,11 @@ void DecisionCounts::replace(std::string_view lines, std::uint64_t count, std::s
                              Unit unit) {
     m_counts.linesChanged += count;
     m_counts.propertiesChanged += unit == Unit::Property ? 1 : 0;
-    m_linesOfChanges += vectorKernels().countLineFeeds(output);
+    // A replacement is a line or a property folded again: a few lines, found faster one by one.
+    for (std::size_t lineFeed = findByte(output, '\n', 0); lineFeed != std::string_view::npos;
+         lineFeed = findByte(output, '\n', lineFeed + 1)) {
+        ++m_linesOfChanges;
+    }
     m_next.replace(lines, count, output, unit);
 }
 
