@@ -9,6 +9,12 @@ foreach(flag IN ITEMS -Wall -Wextra -Wpedantic)
     endif()
 endforeach()
 
+# CI builds with warnings as errors, so a warning cannot reach main unnoticed.
+option(TARNWICK_WERROR "Treat compiler warnings as errors" OFF)
+if(TARNWICK_WERROR)
+    add_compile_options(-Werror)
+endif()
+
 if(TARNWICK_SANITIZE)
     set(sanitizers -fsanitize=address,undefined -fno-sanitize-recover=undefined
         -fno-omit-frame-pointer)

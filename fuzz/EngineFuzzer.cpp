@@ -63,14 +63,25 @@ bool assertsNextToMalformedUtf8(const FuzzCase& fuzzCase) {
            !tarnwick::isValidUtf8(fuzzCase.body);
 }
 
+// A pattern that does not compile never reaches a run: the front ends refuse it. The same bytes
+// serve as a UTF-8 pattern for UTF-16 files, so they must compile both ways, also when they hold no
+// special characters and are searched as a fixed text.
+bool patternRefused(const FuzzCase& fuzzCase) {
+    for (const auto encoding : {fuzzCase.encoding, tarnwick::TextEncoding::Utf8}) {
+        if (tarnwick::RegexPattern(fuzzCase.conditionText, encoding, fuzzCase.matchCase,
+                                   tarnwick::RegexPattern::Scope::Line)
+                .error()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The condition as a run matches it: in the case's encoding, and as UTF-8 for UTF-16 files.
 struct Matchers {
     explicit Matchers(const FuzzCase& fuzzCase)
         : matcher(fuzzCase.conditionText, fuzzCase.encoding, optionsOf(fuzzCase)),
           utf8Matcher(fuzzCase.conditionText, tarnwick::TextEncoding::Utf8, optionsOf(fuzzCase)) {}
-    // A pattern that does not compile never reaches a run: the front ends refuse it.
-    bool refused() const { return matcher.error() || utf8Matcher.error(); }
-
     const tarnwick::TextMatcher matcher;
     const tarnwick::TextMatcher utf8Matcher;
 };
@@ -206,8 +217,9 @@ void checkCase(const FuzzCase& fuzzCase, const Matchers& matchers) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const FuzzCase fuzzCase = tarnwick::fuzz::decodeFuzzCase(data, size);
     const Matchers matchers(fuzzCase);
-    if (fuzzCase.regularExpression && (matchers.refused() || assertsNextToMalformedUtf8(fuzzCase) ||
-                                       fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties)) {
+    if (fuzzCase.regularExpression &&
+        (patternRefused(fuzzCase) || assertsNextToMalformedUtf8(fuzzCase) ||
+         fuzzCase.rule == tarnwick::RemovalRule::RemoveProperties)) {
         return 0;  // names by pattern are checked by the unit tests
     }
     try {

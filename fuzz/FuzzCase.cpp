@@ -21,7 +21,7 @@ constexpr std::size_t kMaxConditionCharacters = 4;
 constexpr char32_t kLastCodePoint = 0x10FFFF;
 
 // Letters of every UTF-8 length, among them some whose case partners have another length or that
-// share a case class with a third letter (σ ς Σ, k K and the Kelvin sign, s S ſ).
+// share a case class with a third letter (σ ς Σ, k K and the Kelvin sign, s S ſ, ß ẞ).
 constexpr std::array kUtf8Letters = {
     "e"sv,
     "E"sv,
@@ -48,6 +48,7 @@ constexpr std::array kUtf8Letters = {
     "\xC4\xB0"sv,          // İ
     "\xC4\xB1"sv,          // ı dotless i
     "\xC3\x9F"sv,          // ß
+    "\xE1\xBA\x9E"sv,      // ẞ capital sharp s
     "\xE2\x84\xAA"sv,      // Kelvin sign
     "\xE2\x84\xA6"sv,      // Ohm sign
     "\xE2\x92\xB6"sv,      // Ⓐ
@@ -129,6 +130,20 @@ constexpr auto kPatternPieces = std::to_array<PatternPiece>({
     {"\\pL", "q"},
     {"(?=(\\s*))\\1", " "},
     {"a\\Z", "a"},
+    {"[[:alnum:]_-]+", "a_-"},
+    {"[[:digit:]xyz]", "x"},
+    {"[^[:space:]x]", "q"},
+    {"[[:^alpha:]k]", "\xE2\x84\xAA"},
+    {"[a[:]b]", ":"},
+    {"\\Qa.b\\E", "a.b"},
+    {"\\Qs\\E", "\xC5\xBF"},
+    {"\\Q[k]\\E", "[K]"},
+    {"s", "\xC5\xBF"},
+    {"k", "\xE2\x84\xAA"},
+    {"\xC3\x9F", "\xE1\xBA\x9E"},
+    {"\xE1\xBA\x9E", "\xC3\x9F"},
+    {"\xE2\x84\xAA", "k"},
+    {"(?:\xC3\x9F)", "\xE1\xBA\x9E"},
 });
 constexpr std::array kLineBreaks = {"\n"sv, "\r\n"sv, "\r"sv, "\r\r\n"sv};
 constexpr std::array kByteOrderMarks = {"\xEF\xBB\xBF"sv, "\xFE\xFF"sv, "\xFF\xFE"sv,

@@ -101,6 +101,34 @@ TEST_F(CliTest, EachRuleWritesTheExpectedResult) {
     }
 }
 
+// A pattern means what PCRE2 makes of it, whatever shortcut the search takes; a fixed text keeps
+// its own folding, in which a letter matches only partners of its length.
+TEST_F(CliTest, PatternsRemoveWhatPcre2Matches) {
+    const std::string input = "\u017F\n\u1E9E\n\u212A\nab_c-9\nx y\n";
+    const RuleCase cases[] = {
+        {"a POSIX class and more in one bracket", {"-E", "-t", "^[[:alnum:]_-]+$"}, "x y\r\n"},
+        {"a POSIX class before letters",
+         {"-E", "-t", "[[:digit:]xyz]+"},
+         "\u017F\r\n\u1E9E\r\n\u212A\r\n"},
+        {"a negated POSIX class and more", {"-E", "-t", "^[^[:space:]x]+$"}, "x y\r\n"},
+        {"s takes the long s", {"-E", "-t", "s"}, "\u1E9E\r\n\u212A\r\nab_c-9\r\nx y\r\n"},
+        {"sharp s takes its capital",
+         {"-E", "-t", "\u00DF"},
+         "\u017F\r\n\u212A\r\nab_c-9\r\nx y\r\n"},
+        {"k takes the Kelvin sign", {"-E", "-t", "k"}, "\u017F\r\n\u1E9E\r\nab_c-9\r\nx y\r\n"},
+        {"a fixed text keeps letters of one length",
+         {"-t", "s"},
+         "\u017F\r\n\u1E9E\r\n\u212A\r\nab_c-9\r\nx y\r\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.options;
+        arguments.insert(arguments.end(), {"-q", "-"});
+        const CliResult result = test::runCli(m_dir, arguments, input);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        EXPECT_EQ(result.out, c.expected) << c.name;
+    }
+}
+
 TEST_F(CliTest, FoldersAreSearchedForTheExtensionAndArgumentsKeepTheirOrder) {
     fs::create_directories(m_dir / "in" / "sub");
     fs::create_directories(m_dir / "out");
@@ -122,6 +150,19 @@ TEST_F(CliTest, FoldersAreSearchedForTheExtensionAndArgumentsKeepTheirOrder) {
 
     EXPECT_EQ(run({"-q", "-t", "zzz", "-x", "*", "-o", path("out"), path("in")}).exitCode, 0);
     EXPECT_EQ(readFile(m_dir / "out" / "notes.txt"), "notes\r\n");
+}
+
+TEST_F(CliTest, FoldersWithAnyNameAreSearched) {
+    fs::create_directories(m_dir / "out");
+    for (const char* folder : {"q?", "esc\x1B[31m"}) {
+        fs::create_directories(m_dir / "in" / folder);
+        writeFile(m_dir / "in" / folder / (std::string(folder) + ".vcf"), "A\r\n");
+    }
+    const CliResult result = run({"-t", "zzz", "-o", path("out"), path("in")});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.err, "2 results written, 0 files without output, 0 failures\n");
+    EXPECT_EQ(readFile(m_dir / "out" / "q?.vcf"), "A\r\n");
+    EXPECT_EQ(readFile(m_dir / "out" / "esc\x1B[31m.vcf"), "A\r\n");
 }
 
 TEST_F(CliTest, FailuresAreReportedAndTheRunGoesOn) {

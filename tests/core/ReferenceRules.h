@@ -160,9 +160,9 @@ struct Occurrence {
 };
 
 // Finds the condition in a line: a fixed text by trying every character start in turn, a regular
-// expression with PCRE2. A fixed text holding an LF finds nothing, as no line holds one; a CR in
-// the text matches a CR that is part of the line. Text holding LFs (a nested vCard) is searched
-// one LF-separated line at a time.
+// expression with PCRE2, even one without special characters. A fixed text holding an LF finds
+// nothing, as no line holds one; a CR in the text matches a CR that is part of the line. Text
+// holding LFs (a nested vCard) is searched one LF-separated line at a time.
 class ReferenceMatcher {
 public:
     ReferenceMatcher(std::string_view text, TextEncoding encoding, MatchOptions options = {})
@@ -170,7 +170,7 @@ public:
           m_matchCase(options.matchCase),
           m_text(splitCharacters(text, encoding)),
           m_findsNothing(text.find('\n') != std::string_view::npos) {
-        if (options.regularExpression && text.find_first_of("\\^$.|?*+()[]{}") != text.npos) {
+        if (options.regularExpression) {
             compile(text, encoding);
         }
     }

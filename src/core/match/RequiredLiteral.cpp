@@ -3,18 +3,46 @@
 #include <cctype>
 #include <cstring>
 
+#include "core/text/CaseFold.h"
+
 namespace tarnwick {
 namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// The position of the ']' that closes the class opening at `open`, or the pattern's size.
+// The position of the ':]' (or '.]', '=]') that closes a POSIX item such as [:alpha:] opening
+// at `open` inside a class, or npos when PCRE2 would not read one there: as PCRE2 does, the
+// search gives up at a ']' or at another '[' followed by the same mark.
+std::size_t posixItemEnd(std::string_view pattern, std::size_t open) {
+    if (pattern[open] != '[' || open + 1 >= pattern.size() ||
+        std::strchr(":.=", pattern[open + 1]) == nullptr) {
+        return npos;
+    }
+    const char mark = pattern[open + 1];
+    for (std::size_t i = open + 2; i + 1 < pattern.size(); ++i) {
+        if (pattern[i] == '\\' && (pattern[i + 1] == ']' || pattern[i + 1] == '\\')) {
+            ++i;
+        } else if ((pattern[i] == '[' && pattern[i + 1] == mark) || pattern[i] == ']') {
+            return npos;
+        } else if (pattern[i] == mark && pattern[i + 1] == ']') {
+            return i;
+        }
+    }
+    return npos;
+}
+
+// The position of the ']' that closes the class opening at `open`, or the pattern's size. A POSIX
+// item's own ']' does not close it.
 std::size_t classEnd(std::string_view pattern, std::size_t open) {
     std::size_t i = open + 1;
     i += i < pattern.size() && pattern[i] == '^';
     i += i < pattern.size() && pattern[i] == ']';
     for (; i < pattern.size() && pattern[i] != ']'; ++i) {
-        i += pattern[i] == '\\';
+        if (pattern[i] == '\\') {
+            ++i;
+        } else if (const std::size_t itemEnd = posixItemEnd(pattern, i); itemEnd != npos) {
+            i = itemEnd + 1;
+        }
     }
     return i;
 }
@@ -129,8 +157,8 @@ std::string requiredLiteral(std::string_view pattern, bool unicodeCaseless) {
             }
             ++i;
         }
-        const bool foldsBeyondAscii =
-            unicodeCaseless && literal != 0 && std::strchr("kKsS", literal) != nullptr;
+        const bool foldsBeyondAscii = unicodeCaseless && literal != 0 &&
+                                      caseClassSpansLengths(static_cast<char32_t>(literal));
         if (literal == 0 || foldsBeyondAscii) {
             endRun();
             lastWasLiteral = false;

@@ -12,7 +12,7 @@ namespace tarnwick {
 // at the top, option settings, verbs, \Q...\E).
 //
 // With letter case ignored in UTF-8, k and s end a run as well: they also match the Kelvin sign
-// and the long s, which a fixed-text search would not take for them.
+// and the long s, which a fixed-text search would not take for them (caseClassSpansLengths).
 std::string requiredLiteral(std::string_view pattern, bool unicodeCaseless);
 
 }  // namespace tarnwick

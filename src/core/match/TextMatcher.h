@@ -19,8 +19,9 @@ struct MatchOptions {
 
 // Finds a condition inside a line: a fixed text (FixedTextMatcher) or a regular expression
 // (RegexMatcher); a regular expression without special characters is searched as the fixed text
-// it is. Either way a haystack may be one line or a block of whole lines, and a match never
-// leaves its line.
+// it is, unless letter case is ignored and it holds a letter that PCRE2 matches with a partner of
+// another UTF-8 length (s and ſ, k and the Kelvin sign, ß and ẞ). Either way a haystack may be one
+// line or a block of whole lines, and a match never leaves its line.
 //
 // A regular expression that does not compile finds nothing (see error()). A search may throw
 // PatternTooComplex.

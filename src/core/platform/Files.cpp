@@ -1,11 +1,13 @@
 #include "core/platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <string>
 
 namespace tarnwick::platform {
 namespace {
@@ -29,6 +31,30 @@ void describe(const struct stat& info, FileStatus& status) {
                                           : FileType::Other;
     status.size = static_cast<std::uint64_t>(info.st_size);
     status.permissions = static_cast<unsigned>(info.st_mode) & 0777u;
+    status.owner = static_cast<unsigned>(info.st_uid);
+}
+
+// The boot id as the kernel gives it, or empty when it cannot be read or holds anything but
+// hexadecimal digits and dashes (it goes into file names).
+std::string readBootId() {
+    const FileDescriptor file(
+        retried([] { return ::open("/proc/sys/kernel/random/boot_id", O_RDONLY | O_CLOEXEC); }));
+    if (!file) {
+        return {};
+    }
+    char text[64];
+    const auto count = retried([&] { return ::read(file.get(), text, sizeof text); });
+    if (count <= 0) {
+        return {};
+    }
+    std::string id(text, static_cast<std::size_t>(count));
+    while (!id.empty() && id.back() == '\n') {
+        id.pop_back();
+    }
+    if (id.empty() || id.find_first_not_of("0123456789abcdefABCDEF-") != std::string::npos) {
+        return {};
+    }
+    return id;
 }
 
 // An empty folder path is the current folder.
@@ -144,6 +170,16 @@ int Files::flushFileSystem(const std::string& folder) {
     return ::syncfs(handle.get());
 }
 
+std::string Files::bootId() {
+    static const std::string id = readBootId();
+    return id;
+}
+
+bool Files::processExists(long pid) {
+    // A process of another user exists too; only "no such process" says it is gone.
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 Files& systemFiles() {
     static Files files;
     return files;
@@ -151,6 +187,10 @@ Files& systemFiles() {
 
 long processId() {
     return static_cast<long>(::getpid());
+}
+
+unsigned userId() {
+    return static_cast<unsigned>(::geteuid());
 }
 
 }  // namespace tarnwick::platform

@@ -41,6 +41,7 @@ struct FileStatus {
     FileType type = FileType::Other;
     std::uint64_t size = 0;
     unsigned permissions = 0;  // the nine read, write and execute bits
+    unsigned owner = 0;        // the owning user's number
 };
 
 // The system calls the core makes to read inputs and write results, in one object so that tests
@@ -76,6 +77,12 @@ public:
     virtual int close(int fd);
     // Writes everything pending on the file system that holds `folder` to the disk.
     virtual int flushFileSystem(const std::string& folder);
+
+    // This machine's boot id, which changes at every start (hexadecimal digits and dashes); empty
+    // when the system does not tell it.
+    virtual std::string bootId();
+    // True while process `pid` exists, whoever runs it.
+    virtual bool processExists(long pid);
 };
 
 // The real system calls.
@@ -83,5 +90,7 @@ Files& systemFiles();
 
 // This process's number, for names that no other process picks.
 long processId();
+// The number of the user this process acts for.
+unsigned userId();
 
 }  // namespace tarnwick::platform

@@ -9,7 +9,6 @@
 #include "core/platform/FolderListing.h"
 #include "core/platform/PathHelpers.h"
 #include "core/text/CaseFold.h"
-#include "core/text/TextEncoding.h"
 
 namespace tarnwick {
 namespace {
@@ -82,8 +81,9 @@ struct Subfolder {
     FileIdentity identity;
 };
 
-// The subfolders of an open listing whose names are safe, sorted like file names.
-std::vector<Subfolder> safeSubfolders(FolderListing& listing, FolderWalkHooks& hooks) {
+// The subfolders of an open listing, sorted like file names. Any name the system gave is an
+// ordinary name ("q?", one holding ESC); front ends escape what they show.
+std::vector<Subfolder> subfoldersOf(FolderListing& listing, FolderWalkHooks& hooks) {
     std::vector<Subfolder> subfolders;
     while (const auto entry = listing.next()) {
         using Type = FolderListing::EntryType;
@@ -99,9 +99,7 @@ std::vector<Subfolder> safeSubfolders(FolderListing& listing, FolderWalkHooks& h
         if (hooks.stopRequested()) {
             break;
         }
-        if (!HasUnsafeChars(entry->name)) {
-            subfolders.push_back({std::string(entry->name), status->identity});
-        }
+        subfolders.push_back({std::string(entry->name), status->identity});
     }
     sortByName(subfolders,
                [](const Subfolder& subfolder) -> std::string_view { return subfolder.name; });
@@ -116,7 +114,7 @@ std::vector<std::string> nextLevel(std::vector<std::string>& level, FolderWalkHo
     std::vector<bool> droppedOut(level.size(), false);
     for (std::size_t index = 0; index < level.size() && !hooks.stopRequested(); ++index) {
         const std::string& folder = level[index];
-        if (!FolderExists(folder) || folder.size() >= platform::kPathLengthLimit) {
+        if (!FolderExists(folder)) {
             continue;
         }
         hooks.yield();
@@ -135,12 +133,19 @@ std::vector<std::string> nextLevel(std::vector<std::string>& level, FolderWalkHo
             }
             continue;
         }
-        for (const Subfolder& subfolder : safeSubfolders(listing, hooks)) {
+        for (const Subfolder& subfolder : subfoldersOf(listing, hooks)) {
             std::string path = folder + subfolder.name + kPathSeparator;
-            if (path.size() < platform::kPathLengthLimit &&
-                visited.insert(subfolder.identity).second) {
-                next.push_back(std::move(path));
+            if (!visited.insert(subfolder.identity).second) {
+                continue;
             }
+            if (path.size() >= platform::kPathLengthLimit) {
+                // The system cannot open it by its path, nor anything below it.
+                const std::string reason = platform::systemMessage(ENAMETOOLONG);
+                hooks.failure({FolderWalkStep::ListSubfolders, reason,
+                               "cannot list " + path + ": " + reason});
+                continue;
+            }
+            next.push_back(std::move(path));
         }
     }
     if (std::find(droppedOut.begin(), droppedOut.end(), true) != droppedOut.end()) {
@@ -240,20 +245,6 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_
 bool IsExistingFile(const std::string& path) {
     const auto status = platform::statusOf(path);
     return status && status->kind == NodeStatus::Kind::RegularFile;
-}
-
-bool HasUnsafeChars(std::string_view name) {
-    if (!isValidUtf8(name)) {
-        return true;
-    }
-    for (std::size_t pos = 0; pos < name.size();) {
-        char32_t codePoint = 0;
-        pos += decodeUtf8(name, pos, codePoint);
-        if (codePoint < 32 || (codePoint >= 127 && codePoint <= 159) || codePoint == '?') {
-            return true;
-        }
-    }
-    return false;
 }
 
 std::vector<std::string> CollectFolderFiles(const std::string& folder, std::string_view pattern,

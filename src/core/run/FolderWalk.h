@@ -41,9 +41,10 @@ public:
 };
 
 // Appends, breadth first, every folder below the folders in `folderList` (each ending in the
-// separator). Folders that cannot be listed drop out, together with their files; names that are
-// unsafe are skipped with everything below them; a folder reached twice through links is walked
-// once. Each folder is listed and checked a fixed number of times, however deep the tree.
+// separator). Folders that cannot be listed drop out, together with their files; a folder whose
+// path is too long for the system to open is reported as a failure, and the walk goes on without
+// it; a folder reached twice through links is walked once. Every name is walked, whatever it
+// holds. Each folder is listed and checked a fixed number of times, however deep the tree.
 void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse,
                            FolderWalkHooks& hooks);
 void GetSubDirectories2016(std::vector<std::string>& folderList, bool recurse);
@@ -54,10 +55,6 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_
 
 // True for a path that names a file that can be opened (not a folder, not a device or pipe).
 bool IsExistingFile(const std::string& path);
-
-// True when the name is not valid UTF-8, or holds a control character (below 32, or 127-159) or
-// "?".
-bool HasUnsafeChars(std::string_view name);
 
 // The full paths of the files found in `folder` and every folder below it that match `pattern`,
 // folder by folder in walk order; names starting with "~" and hidden regular files are left out.

@@ -4,11 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cerrno>
 
 #include "core/platform/PathHelpers.h"
 #include "core/text/FileError.h"
+#include "core/text/ResultTemporaries.h"
 
 namespace tarnwick {
 namespace {
@@ -19,19 +19,13 @@ constexpr std::size_t kSmallFile = std::size_t{1} << 20;
 // How much of a result is written before the disk is asked to start taking it.
 constexpr std::size_t kWritebackStep = std::size_t{8} << 20;
 
-// A hidden name of this process in `folder` that differs at every call.
-std::string temporaryName(const std::string& folder) {
-    static std::atomic<unsigned> counter{0};
-    return folder + ".tarnwick-" + std::to_string(platform::processId()) + "-" +
-           std::to_string(counter++);
-}
-
 // Creates a file under a fresh temporary name in `folder`; returns the descriptor or -1 with errno
 // set, and the name through `name`.
 template <class Create>
-int createUnderTemporaryName(const std::string& folder, std::string& name, Create create) {
+int createUnderTemporaryName(platform::Files& files, const std::string& folder, std::string& name,
+                             Create create) {
     for (int attempt = 0;; ++attempt) {
-        name = temporaryName(folder);
+        name = temporaryResultName(files, folder);
         const int result = create(name);
         if (result >= 0 || errno != EEXIST || attempt == 100) {
             return result;
@@ -141,9 +135,11 @@ ResultFileSink::ResultFileSink(const std::string& path, unsigned permissions,
 }
 
 int ResultFileSink::createNamedTemporary(unsigned permissions) {
-    const int fd = createUnderTemporaryName(m_folder, m_tempPath, [&](const std::string& name) {
-        return m_files.createNew(name, permissions);
-    });
+    // Only where results take named temporaries can killed runs have left some behind.
+    m_leftoversRemoved = removeLeftoverTemporaries(m_files, m_folder);
+    const int fd = createUnderTemporaryName(
+        m_files, m_folder, m_tempPath,
+        [&](const std::string& name) { return m_files.createNew(name, permissions); });
     if (fd < 0) {
         const int errnum = errno;
         m_tempPath.clear();
@@ -186,7 +182,7 @@ void ResultFileSink::linkIntoPlace() {
     }
     // A link cannot replace a file: the result gets a temporary name first and is then renamed
     // over the older file in one step.
-    if (createUnderTemporaryName(m_folder, m_tempPath, [&](const std::string& name) {
+    if (createUnderTemporaryName(m_files, m_folder, m_tempPath, [&](const std::string& name) {
             return m_files.linkUnnamed(m_fd.get(), name);
         }) != 0) {
         const int errnum = errno;

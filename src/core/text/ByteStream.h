@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/platform/Files.h"
 
@@ -75,6 +76,7 @@ private:
 // Writes a result as a file without a name in the result's folder (a hidden named one where the
 // file system cannot make nameless files), which is given the result path only by commit(). So a
 // failure, a stop or even a killed process never leaves a partial result or harms an older one.
+// Before it makes a hidden named file, it removes those that killed runs left in the folder.
 // The file is created with `permissions` (less what the umask takes away) from the start.
 // commit() does not wait for the data to reach the disk; the caller flushes the file system, and
 // a large result is handed to the disk as it is written, so that the flush has little left to do.
@@ -90,6 +92,9 @@ public:
     void write(const char* data, std::size_t size) override;
     void write(const ByteRange* ranges, std::size_t count) override;
     void commit() override;
+    // The temporaries that killed runs had left in the result's folder and that this sink removed
+    // before it made its own (see removeLeftoverTemporaries), for the run to mention.
+    const std::vector<std::string>& leftoversRemoved() const { return m_leftoversRemoved; }
 
 private:
     int createNamedTemporary(unsigned permissions);
@@ -99,6 +104,7 @@ private:
     std::string m_path;
     std::string m_folder;
     std::string m_tempPath;  // set while a named file of ours exists that is not the result
+    std::vector<std::string> m_leftoversRemoved;
     platform::FileDescriptor m_fd;
     std::size_t m_unflushed = 0;  // bytes written since the disk was last told to take them
     bool m_unnamed = false;

@@ -16,6 +16,10 @@ constexpr FoldPair kFoldPairs[] = {
 #include "core/text/CaseFoldTable.inc"
 };
 
+constexpr char32_t kAcrossLengths[] = {
+#include "core/text/CaseClassAcrossLengths.inc"
+};
+
 bool isContinuation(unsigned char byte) {
     return (byte & 0xC0) == 0x80;
 }
@@ -137,6 +141,10 @@ std::vector<char32_t> caseVariants(char32_t folded) {
         }
     }
     return variants;
+}
+
+bool caseClassSpansLengths(char32_t codePoint) {
+    return std::binary_search(std::begin(kAcrossLengths), std::end(kAcrossLengths), codePoint);
 }
 
 std::string foldedSortKey(std::string_view text) {

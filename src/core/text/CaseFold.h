@@ -34,6 +34,10 @@ extern const std::array<unsigned char, 256> kWindows1252Lower;
 char32_t foldCase(char32_t codePoint);
 // Every code point whose fold is `folded`, `folded` itself included.
 std::vector<char32_t> caseVariants(char32_t folded);
+// True when the character's Unicode case class holds a member whose UTF-8 form has another
+// length (k and the Kelvin sign, s and the long s, ß and ẞ): foldCase keeps them apart, PCRE2's
+// caseless matching does not.
+bool caseClassSpansLengths(char32_t codePoint);
 
 // A key for sorting names with letter case ignored: the names folded character by character.
 std::string foldedSortKey(std::string_view text);

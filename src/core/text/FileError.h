@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -28,5 +29,9 @@ FileError fileError(RemovalStep step, std::string_view action, std::string_view 
                     std::string_view reason);
 // The same with the system's own words for `errnum` (an errno value) as the reason.
 FileError fileError(RemovalStep step, std::string_view action, std::string_view path, int errnum);
+
+// "cannot read <path>: not enough memory to hold a line longer than 1.0 GiB": a line goes on past
+// the `lineBytes` already held, and memory for more of it could not be had.
+FileError lineOutOfMemory(std::string_view path, std::uint64_t lineBytes);
 
 }  // namespace tarnwick

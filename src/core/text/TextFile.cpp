@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <optional>
 
 #include "core/text/FileError.h"
@@ -42,7 +43,12 @@ bool TextBlockReader::fill() {
         m_begin = 0;
     }
     if (m_end == m_capacity) {
-        auto larger = std::unique_ptr<char[]>(new char[m_capacity * 2]);
+        std::unique_ptr<char[]> larger;
+        try {
+            larger.reset(new char[m_capacity * 2]);
+        } catch (const std::bad_alloc&) {
+            throw lineOutOfMemory(m_name, m_end);
+        }
         std::memcpy(larger.get(), m_buffer.get(), m_end);
         m_buffer = std::move(larger);
         m_capacity *= 2;

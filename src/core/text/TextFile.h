@@ -17,7 +17,8 @@ namespace tarnwick {
 // is. A last line without a break is still a line; a break at the very end adds no blank line
 // after it; an empty stream is one blank line.
 //
-// A stream that begins with a UTF-16 or UTF-32 byte-order mark is refused with a FileError.
+// A stream that begins with a UTF-16 or UTF-32 byte-order mark is refused with a FileError, and so
+// is a line for which there is not enough memory (see lineOutOfMemory).
 
 // Reads a stream in blocks of whole lines into one reused buffer, so memory follows the block
 // size and the longest line, never the file. A line that straddles two reads is carried over to

@@ -79,7 +79,7 @@ const PatternCase kLineCases[] = {
     {"Greek sigma forms fold", Rule::RemoveLinesContaining, "ΣΑΣ", "σας\r\nabc\r\n", "abc\r\n"},
     {"sharp s and its capital fold", Rule::RemoveText, "(straße)", "STRAẞE 1\r\n", " 1\r\n"},
     {"Kelvin sign folds in a pattern", Rule::RemoveText, "k+", "\u212Aa\r\n", "a\r\n"},
-    {"a literal pattern is a fixed text", Rule::RemoveText, "k", "\u212Aak\r\n", "\u212Aa\r\n"},
+    {"a literal pattern folds as PCRE2 does", Rule::RemoveText, "k", "\u212Aak\r\n", "a\r\n"},
     {"word characters are Unicode", Rule::KeepOnlyText, "\\w+", "é-ñ! 1\r\n", "éñ1\r\n"},
     {"dot never takes a malformed byte", Rule::RemoveLinesContaining, "a.c",
      "a\xFF"

@@ -44,6 +44,11 @@ const LiteralCase kCases[] = {
     {"ab\\pL", ""},
     {"(a)x\\g1", ""},
     {"\\.com", ".com"},
+    {"^[[:alnum:]_-]+$", ""},
+    {"[[:digit:]xyz]+", ""},
+    {"[^[:space:]x]ab", "ab"},
+    {"[[:^alpha:]xyz]q", "q"},
+    {"[a[:]b]cd", "cd"},
 };
 
 TEST(RequiredLiteral, TakesTheLongestRunEveryMatchHolds) {

@@ -171,6 +171,46 @@ TEST(TextMatcher, MatchCaseFindsOnlyTheSameLetters) {
     }
 }
 
+// A pattern means what PCRE2 makes of it, whether or not it holds special characters; a fixed
+// text keeps the matcher's own folding, in which a letter matches only partners of its length.
+TEST(TextMatcher, LiteralPatternsFindWhatPcre2Finds) {
+    struct LiteralCase {
+        const char* name;
+        std::string text;
+        std::string line;
+        std::size_t fixedTextFinds;
+    };
+    const LiteralCase cases[] = {
+        {"s and long s", "s", "x\u017F", npos},
+        {"long s and S", "\u017F", "xS", npos},
+        {"k and Kelvin sign", "k", "\u212A", npos},
+        {"Kelvin sign and K", "\u212A", "aK", npos},
+        {"sharp s and capital sharp s", "\u00DF", "\u1E9E", npos},
+        {"capital sharp s and sharp s", "\u1E9E", "a\u00DF", npos},
+        {"Ohm sign and omega", "\u2126", "\u03C9", npos},
+        {"Cyrillic ve and its rounded form", "\u0432", "\u1C80", npos},
+        {"in a longer text", "mask", "MA\u017F\u212A", npos},
+        {"letters of one length", "\u00C9cole", "x\u00E9COLE", 1},
+        {"a partner of the same length too", "sk", "SK", 0},
+    };
+    for (const LiteralCase& c : cases) {
+        for (const bool matchCase : {false, true}) {
+            const RegexPattern pcre2(c.text, TextEncoding::Utf8, matchCase,
+                                     RegexPattern::Scope::Line);
+            TextMatch expected;
+            ASSERT_NE(pcre2.match(c.line, 0, RegexPattern::Start::Anywhere, expected),
+                      RegexPattern::Status::OverLimit);
+            const TextMatch found =
+                TextMatcher(c.text, TextEncoding::Utf8, {true, matchCase}).findMatch(c.line);
+            EXPECT_EQ(found.start, expected.start) << c.name << (matchCase ? ", match case" : "");
+            EXPECT_EQ(found.length, expected.length) << c.name;
+        }
+        EXPECT_EQ(TextMatcher(c.text, TextEncoding::Utf8).find(c.line), c.fixedTextFinds)
+            << c.name << ", fixed text";
+    }
+    EXPECT_TRUE(TextMatcher("\u00E9-mail", TextEncoding::Utf8, {true, false}).isFixedText());
+}
+
 TEST(TextMatcher, OnlyPatternsWithSpecialCharactersLeaveTheFixedTextSearch) {
     EXPECT_TRUE(TextMatcher("e-mail", TextEncoding::Utf8).isFixedText());
     EXPECT_TRUE(TextMatcher("e-mail", TextEncoding::Utf8, {true, false}).isFixedText());

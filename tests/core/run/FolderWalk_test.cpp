@@ -1,9 +1,12 @@
 #include "core/run/FolderWalk.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -60,15 +63,19 @@ TEST_F(FolderWalkTest, NamesSortWithCaseIgnoredAndTiesByBytes) {
               (std::vector<std::string>{"a.vcf", "B.vcf", "b.vcf", "C.vcf", "Ä.vcf", "ä2.vcf"}));
 }
 
-TEST_F(FolderWalkTest, HiddenFoldersAreWalkedUnsafeNamesAreSkipped) {
-    touch(".hidden/in-hidden.vcf");
-    touch("bad\x01name/skipped.vcf");
-    touch("what?/skipped.vcf");
-    touch("bad\xFFutf8/skipped.vcf");
-    touch("ctl\xC2\x85/skipped.vcf");
-    touch("Ünïcødé/kept.vcf");
-    EXPECT_EQ(collect("*.vcf"),
-              (std::vector<std::string>{".hidden/in-hidden.vcf", "Ünïcødé/kept.vcf"}));
+TEST_F(FolderWalkTest, EveryFolderNameIsWalked) {
+    const char* const folders[] = {
+        ".hidden", "q?", "esc\x1B[31m", "bad\x01name", "bad\xFFutf8", "ctl\xC2\x85", "Ünïcødé",
+    };
+    std::vector<std::string> expected;
+    for (const std::string folder : folders) {
+        touch(folder + "/in.vcf");
+        expected.push_back(folder + "/in.vcf");
+    }
+    std::vector<std::string> found = collect("*.vcf");
+    std::sort(found.begin(), found.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(found, expected);
 }
 
 TEST_F(FolderWalkTest, LinkedFoldersAreWalkedOnce) {
@@ -206,6 +213,43 @@ TEST_F(FolderWalkTest, FoldersThatCannotBeOpenedAreReportedAndTheWalkGoesOn) {
     }
 }
 
+// Makes `depth` nested folders named `name` below `parent` through descriptors, as no path can
+// reach the deepest of them; a file "in.vcf" in each.
+void makeDeepTree(const fs::path& parent, const std::string& name, int depth) {
+    int folder = ::open(parent.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    for (int level = 0; level < depth; ++level) {
+        ASSERT_EQ(::mkdirat(folder, name.c_str(), 0700), 0) << std::strerror(errno);
+        const int below = ::openat(folder, name.c_str(), O_RDONLY | O_DIRECTORY);
+        ::close(folder);
+        ASSERT_GE(below, 0);
+        folder = below;
+        ::close(::openat(folder, "in.vcf", O_WRONLY | O_CREAT, 0600));
+    }
+    ::close(folder);
+}
+
+TEST_F(FolderWalkTest, AFolderPastThePathLimitIsReportedAndTheWalkGoesOn) {
+    const std::string name(200, 'd');
+    makeDeepTree(m_dir, name, PATH_MAX / 200 + 2);
+    touch("z/in.vcf");
+    FailureLog log;
+    const std::vector<std::string> files = CollectFolderFiles(m_dir.string(), "*.vcf", log);
+    // Every folder whose path the system takes is walked, the one past the limit is named.
+    std::string reachable = m_dir.string() + "/";
+    std::vector<std::string> expected;
+    while (reachable.size() + name.size() + 1 < PATH_MAX) {
+        reachable += name + "/";
+        expected.push_back(reachable + "in.vcf");
+    }
+    expected.insert(expected.begin() + 1, path("z/in.vcf"));
+    EXPECT_EQ(files, expected);
+    const std::string reason = std::strerror(ENAMETOOLONG);
+    ASSERT_EQ(log.failures.size(), 1u);
+    EXPECT_EQ(log.failures[0].reason, reason);
+    EXPECT_EQ(log.failures[0].description, "cannot list " + reachable + name + "/: " + reason);
+}
+
 TEST_F(FolderWalkTest, FilesAndAttributes) {
     touch("plain.vcf");
     touch(".hidden");
@@ -217,17 +261,6 @@ TEST_F(FolderWalkTest, FilesAndAttributes) {
     EXPECT_EQ(FileAttributes(m_dir.string()), Attribute::kFolder);
     EXPECT_EQ(FileAttributes(path("missing")), -1);
     EXPECT_TRUE(ListFolderFiles(path("missing"), "*.*").empty());
-}
-
-TEST(HasUnsafeChars, FlagsNamesThatCouldNotBeShownOrTyped) {
-    EXPECT_FALSE(HasUnsafeChars(""));
-    EXPECT_FALSE(HasUnsafeChars("Contacts 2024 (Ünïcødé)"));
-    EXPECT_TRUE(HasUnsafeChars("a?b"));
-    EXPECT_TRUE(HasUnsafeChars("tab\there"));
-    EXPECT_TRUE(HasUnsafeChars("del\x7F"));
-    EXPECT_TRUE(HasUnsafeChars("c1\xC2\x9F"));
-    EXPECT_FALSE(HasUnsafeChars("nbsp\xC2\xA0"));
-    EXPECT_TRUE(HasUnsafeChars("broken\xC3"));
 }
 
 }  // namespace

@@ -1,6 +1,13 @@
 #include "core/text/TextFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
 
 #include <vector>
 
@@ -83,6 +90,43 @@ TEST(LineReader, RefusesUtf16AndUtf32) {
         }
     }
     EXPECT_EQ(readAll("\xFF", 4), (Lines{"\xFF"}));
+}
+
+// Hands out one endless line.
+class EndlessLine final : public ByteSource {
+public:
+    std::size_t read(char* buffer, std::size_t size) override {
+        std::memset(buffer, 'a', size);
+        return size;
+    }
+};
+
+// Runs in a child process whose address space is limited to a little more than it uses.
+void readEndlessLineWithLittleMemory() {
+    std::size_t pages = 0;
+    std::ifstream("/proc/self/statm") >> pages;
+    const rlimit limit{pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20),
+                       RLIM_INFINITY};
+    ::setrlimit(RLIMIT_AS, &limit);
+    EndlessLine source;
+    std::string_view line;
+    try {
+        LineReader(source, "endless.txt").next(line);
+    } catch (const FileError& error) {
+        std::fprintf(stderr, "%s\n", error.what());
+        std::exit(error.step() == RemovalStep::ReadSource ? 0 : 1);
+    }
+    std::exit(2);
+}
+
+TEST(LineReaderDeathTest, ALineThatMemoryCannotHoldFailsTheFileSayingHowLong) {
+#ifdef TARNWICK_SANITIZED_BUILD
+    GTEST_SKIP() << "the sanitizers reserve more address space than a limit would leave";
+#endif
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        readEndlessLineWithLittleMemory(), ::testing::ExitedWithCode(0),
+        "cannot read endless.txt: not enough memory to hold a line longer than [0-9]+\\.[0-9] MiB");
 }
 
 class TextFileTest : public test::TempDirTest {
