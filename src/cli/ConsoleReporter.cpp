@@ -6,6 +6,7 @@
 #include "cli/CliOptions.h"
 #include "cli/DryRun.h"
 #include "cli/TerminalText.h"
+#include "core/platform/PathHelpers.h"
 
 namespace tarnwick::cli {
 
@@ -36,6 +37,15 @@ Decisions* ConsoleReporter::watchDecisions(std::size_t /*index*/, const FileOutc
     }
     return &m_diff.emplace(escapeForTerminal(outcome.sourcePath),
                            escapeForTerminal(outcome.resultPath));
+}
+
+void ConsoleReporter::leftoversRemoved(const std::vector<std::string>& paths) {
+    clearProgress();
+    const std::string folder = GetFolderPath(paths.front());
+    std::fprintf(stderr,
+                 "tarnwick-cli: removed %zu leftover temporary %s of interrupted runs in %s\n",
+                 paths.size(), paths.size() == 1 ? "file" : "files",
+                 escapeForTerminal(folder.empty() ? "." : folder).c_str());
 }
 
 void ConsoleReporter::fileStarting(std::size_t index, std::size_t count,

@@ -35,6 +35,7 @@ public:
 
     std::optional<SuppliedStreams> suppliedStreams(std::size_t index) override;
     Decisions* watchDecisions(std::size_t index, const FileOutcome& outcome) override;
+    void leftoversRemoved(const std::vector<std::string>& paths) override;
     void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override;
     void failure(const RemovalFailure& failure) override;
     void fileFinished(std::size_t index, const FileOutcome& outcome) override;

@@ -3,6 +3,16 @@
 #include <algorithm>
 
 namespace tarnwick::cli {
+namespace {
+
+// A line of a hunk: its mark, then the line.
+std::string marked(char mark, std::string_view line) {
+    std::string text(1, mark);
+    text.append(line);
+    return text;
+}
+
+}  // namespace
 
 UnifiedDiff::UnifiedDiff(std::string_view sourcePath, std::string_view resultPath)
     : m_header("--- " + std::string(sourcePath) + "\n+++ " + std::string(resultPath) + "\n") {}
@@ -31,7 +41,7 @@ void UnifiedDiff::kept(std::string_view line) {
 void UnifiedDiff::drop(std::string_view lines, std::uint64_t /*count*/, Unit /*unit*/) {
     openHunk();
     forEachLine(lines, [this](std::string_view line) {
-        m_hunk.push_back("-" + std::string(line));
+        m_hunk.push_back(marked('-', line));
         ++m_hunkOld;
         ++m_oldLines;
     });
@@ -41,7 +51,7 @@ void UnifiedDiff::replace(std::string_view lines, std::uint64_t count, std::stri
                           Unit unit) {
     drop(lines, count, unit);
     forEachLine(output, [this](std::string_view line) {
-        m_hunk.push_back("+" + std::string(line));
+        m_hunk.push_back(marked('+', line));
         ++m_hunkNew;
         ++m_newLines;
     });
@@ -56,7 +66,7 @@ void UnifiedDiff::finish() {
 void UnifiedDiff::openHunk() {
     if (m_inHunk) {
         for (std::string& line : m_after) {
-            m_hunk.push_back(" " + line);
+            m_hunk.push_back(marked(' ', line));
         }
         m_hunkOld += m_after.size();
         m_hunkNew += m_after.size();
@@ -68,7 +78,7 @@ void UnifiedDiff::openHunk() {
     m_hunkNewStart = m_newLines - m_before.size() + 1;
     m_hunkOld = m_hunkNew = m_before.size();
     for (std::string& line : m_before) {
-        m_hunk.push_back(" " + line);
+        m_hunk.push_back(marked(' ', line));
     }
     m_before.clear();
 }
@@ -77,7 +87,7 @@ void UnifiedDiff::openHunk() {
 // become the next hunk's leading context.
 void UnifiedDiff::closeHunk(std::size_t trailing) {
     for (std::size_t i = 0; i < trailing; ++i) {
-        m_hunk.push_back(" " + m_after[i]);
+        m_hunk.push_back(marked(' ', m_after[i]));
     }
     m_hunkOld += trailing;
     m_hunkNew += trailing;

@@ -140,7 +140,12 @@ private:
         filter(
             index, file,
             [&]() -> ByteSink& {
-                return sink.emplace(outcome.resultPath, file.permissions(), m_files);
+                ResultFileSink& created =
+                    sink.emplace(outcome.resultPath, file.permissions(), m_files);
+                if (!created.leftoversRemoved().empty()) {
+                    m_hooks.leftoversRemoved(created.leftoversRemoved());
+                }
+                return created;
             },
             outcome);
         if (outcome.kind != FileOutcome::Kind::Written) {

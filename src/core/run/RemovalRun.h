@@ -66,6 +66,10 @@ public:
     virtual Decisions* watchDecisions(std::size_t /*index*/, const FileOutcome& /*outcome*/) {
         return nullptr;
     }
+    // The run removed `paths` before writing a result into their folder: hidden temporaries that
+    // runs killed earlier on this machine left there (see removeLeftoverTemporaries). Said once
+    // for each folder where it happens.
+    virtual void leftoversRemoved(const std::vector<std::string>& /*paths*/) {}
     // Before file `index` (from 1) of `count`.
     virtual void fileStarting(std::size_t /*index*/, std::size_t /*count*/,
                               std::string_view /*fileName*/) {}

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <set>
 
+#include "core/run/RemovalRun.h"
 #include "core/text/ByteStream.h"
 #include "support/FaultyFiles.h"
 #include "support/TestFiles.h"
@@ -117,6 +118,30 @@ TEST_F(ResultTemporariesTest, AFolderIsLookedAtOncePerProcess) {
     test::writeFile(m_dir / leftover(kGone), "x");
     EXPECT_TRUE(writeResult(files, "b.vcf").empty());
     EXPECT_TRUE(fs::exists(m_dir / leftover(kGone)));
+}
+
+// A run says once which leftovers it removed from a folder it writes into.
+TEST_F(ResultTemporariesTest, TheRunReportsTheLeftoversItRemoved) {
+    struct Hooks final : RemovalHooks {
+        void leftoversRemoved(const std::vector<std::string>& paths) override {
+            reports.push_back(paths);
+        }
+        std::vector<std::vector<std::string>> reports;
+    } hooks;
+    MachineFiles files;
+    fs::create_directory(m_dir / "out");
+    test::writeFile(m_dir / "out" / leftover(kGone), "partial");
+    test::writeFile(m_dir / "a.vcf", "A\r\n");
+    test::writeFile(m_dir / "b.vcf", "B\r\n");
+    RemovalJob job;
+    job.sourcePaths = {path("a.vcf"), path("b.vcf")};
+    job.conditionText = "zzz";
+    job.saveMode = SaveMode::SaveToFolder;
+    job.outputFolder = path("out");
+    EXPECT_EQ(RunRemoval(job, hooks, files).resultsWritten, 2u);
+    EXPECT_EQ(
+        hooks.reports,
+        (std::vector<std::vector<std::string>>{{(m_dir / "out" / leftover(kGone)).string()}}));
 }
 
 TEST_F(ResultTemporariesTest, WithoutABootIdNothingIsRemoved) {
