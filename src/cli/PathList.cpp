@@ -50,6 +50,13 @@ std::string readListFile(const std::string& listFile) {
 
 std::vector<std::string> readPathList(const std::string& listFile, bool nullSeparated) {
     const std::string bytes = readListFile(listFile);
+    // A path never holds a NUL: such a list was written for -0, and read by lines it would run
+    // paths together.
+    if (!nullSeparated && bytes.find('\0') != std::string::npos) {
+        const std::string name = listFile == kStandardStreams ? kStandardInputName : listFile;
+        throw FileError(RemovalStep::ReadSource, name + " holds NUL bytes; use -0",
+                        "holds NUL bytes");
+    }
     const char separator = nullSeparated ? '\0' : '\n';
     std::vector<std::string> paths;
     std::size_t start = 0;

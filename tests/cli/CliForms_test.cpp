@@ -212,6 +212,25 @@ TEST_F(CliFormsTest, FilesFromListsPathsLikeArguments) {
     }
 }
 
+// A list written for -0 and read by lines would run its paths together: it is refused.
+TEST_F(CliFormsTest, AListOfLinesHoldingNulIsAUsageError) {
+    writeFile(m_dir / "a.vcf", kCard);
+    writeFile(m_dir / "b.vcf", kCard);
+    writeFile(m_dir / "list.txt", "a.vcf\0b.vcf\0"s);
+    for (const auto& [options, input, name] :
+         {std::tuple{std::vector<std::string>{"--files-from", "list.txt"}, ""s, "list.txt"s},
+          std::tuple{std::vector<std::string>{"--files-from", "-"}, "a.vcf\0b.vcf"s,
+                     "standard input"s}}) {
+        std::vector<std::string> arguments = options;
+        arguments.insert(arguments.end(), {"-t", "email"});
+        const CliResult result = run(arguments, input);
+        EXPECT_EQ(result.exitCode, 2) << name;
+        EXPECT_EQ(result.err, "tarnwick-cli: " + name +
+                                  " holds NUL bytes; use -0\nTry 'tarnwick-cli --help'.\n");
+        EXPECT_FALSE(fs::exists(m_dir / "a_removed.vcf")) << name;
+    }
+}
+
 TEST_F(CliFormsTest, ListedPathsFollowThePathArgumentsAndDashIsAFileThere) {
     writeFile(m_dir / "first.vcf", "EMAIL:1\r\n");
     writeFile(m_dir / "listed.vcf", "EMAIL:2\r\nkept\r\n");
