@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "FilterRuns.h"
 #include "FuzzCase.h"
 #include "ReferenceFiles.h"
 #include "ReferenceRules.h"
 #include "core/job/RemovalRule.h"
 #include "core/match/TextMatcher.h"
+#include "core/rules/BothDecisions.h"
 #include "core/rules/FileFilter.h"
 #include "core/rules/RemovalFilter.h"
 #include "core/run/ResultWriter.h"
@@ -117,8 +119,15 @@ Outcome blockFilterOutcome(const FuzzCase& fuzzCase, const Matchers& matchers) {
                 return sink;
             },
             "fuzz input");
+        tarnwick::test::CollectedDecisions decisions;
+        tarnwick::BothDecisions both(writer, decisions);
         const tarnwick::RuleCounts counts = filter.run(
-            source, "fuzz input", writer, [&yields] { ++yields; }, fuzzCase.blockSize);
+            source, "fuzz input", both, [&yields] { ++yields; }, fuzzCase.blockSize);
+        // The reader hands an empty input over as its one blank line.
+        if (decisions.input != (fuzzCase.body.empty() ? "\n" : fuzzCase.body)) {
+            diverged("block filter", fuzzCase,
+                     "its decisions handed over other bytes than the input, or not once each");
+        }
         const bool wrote = counts.linesWritten > 0;
         if (sinkOpenings != (wrote ? 1 : 0)) {
             diverged("block filter", fuzzCase,

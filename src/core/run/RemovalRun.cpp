@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "core/rules/BothDecisions.h"
 #include "core/rules/JobFilter.h"
 #include "core/run/ResultFlush.h"
 #include "core/run/ResultNaming.h"
@@ -11,41 +12,6 @@
 
 namespace tarnwick {
 namespace {
-
-// Hands every decision to the result and to a watcher.
-class BothDecisions final : public Decisions {
-public:
-    BothDecisions(Decisions& first, Decisions* second) : m_first(first), m_second(second) {}
-    void readAsUtf16(ByteOrder order) override {
-        m_first.readAsUtf16(order);
-        m_second->readAsUtf16(order);
-    }
-    void keep(std::string_view lines, Breaks breaks, bool stays) override {
-        m_first.keep(lines, breaks, stays);
-        m_second->keep(lines, breaks, stays);
-    }
-    void drop(std::string_view lines, std::uint64_t count, Unit unit) override {
-        m_first.drop(lines, count, unit);
-        m_second->drop(lines, count, unit);
-    }
-    void replace(std::string_view lines, std::uint64_t count, std::string_view output,
-                 Unit unit) override {
-        m_first.replace(lines, count, output, unit);
-        m_second->replace(lines, count, output, unit);
-    }
-    void inputMoves() override {
-        m_first.inputMoves();
-        m_second->inputMoves();
-    }
-    void finish() override {
-        m_first.finish();
-        m_second->finish();
-    }
-
-private:
-    Decisions& m_first;
-    Decisions* m_second;
-};
 
 // The work of one run, file by file.
 class Removal {
@@ -168,7 +134,10 @@ private:
         ResultWriter writer([&]() -> ByteSink& { return m_job.dryRun ? discarded : openSink(); },
                             outcome.sourcePath);
         Decisions* watcher = m_hooks.watchDecisions(index + 1, outcome);
-        BothDecisions both(writer, watcher);
+        std::optional<BothDecisions> both;
+        if (watcher) {
+            both.emplace(writer, *watcher);
+        }
         const auto betweenBlocks = [&] {
             m_yield.whenDue();
             if (m_hooks.stopRequested()) {
@@ -177,7 +146,7 @@ private:
         };
         outcome.counts =
             m_filter.filter().run(source, outcome.sourcePath,
-                                  watcher ? static_cast<Decisions&>(both) : writer, betweenBlocks);
+                                  both ? static_cast<Decisions&>(*both) : writer, betweenBlocks);
         outcome.kind = outcome.counts.linesWritten == 0 ? FileOutcome::Kind::NoLinesLeft
                                                         : FileOutcome::Kind::Written;
     }
