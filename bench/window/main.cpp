@@ -23,7 +23,8 @@ using namespace tarnwick::app;
 
 namespace {
 
-// Answers every dialog at once: OK, cancel, nothing chosen; the preview is built and shown.
+// Answers every dialog at once: OK, cancel, nothing chosen, older results replaced (as the CLI
+// does); the preview is built and shown.
 class AnsweringDialogs : public Dialogs {
 public:
     using Dialogs::messageBox;
@@ -31,6 +32,9 @@ public:
                              MessageDetails& details) override {
         std::printf("message: %s %s\n", qPrintable(text), qPrintable(details.informativeText));
         return MessageAnswer::Ok;
+    }
+    ReplaceAnswer askReplace(const QString&, const QString&) override {
+        return ReplaceAnswer::Replace;
     }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
         return std::nullopt;

@@ -21,6 +21,8 @@ constexpr int kInnerHeight = 8640;
 constexpr double kWindowPoints = 9;
 constexpr double kButtonPoints = 11.25;
 
+constexpr char kStartCaption[] = "Start Removing";
+constexpr char kStopCaption[] = "Stop";
 constexpr char kListToolTip[] =
     "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
     "window to reveal full names.";
@@ -61,20 +63,18 @@ Form1::Form1(Form1Environment environment)
     setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     setFont(designFont(kWindowPoints));
     buildControls();
-    m_intake = std::make_unique<FileIntake>(
-        m_dialogs, m_settings, *m_listView1, m_eventPump,
-        IntakeWindow{
-            [this] { return m_applicationTitle; },
-            [this](bool busy) { setPointer(busy ? PointerCode::kBusy : PointerCode::kDefault); }});
+    m_intake =
+        std::make_unique<FileIntake>(m_dialogs, m_settings, *m_listView1, m_eventPump,
+                                     IntakeWindow{[this] { return m_applicationTitle; },
+                                                  [this](Reporter* job) { setActiveJob(job); }});
     connectHandlers();
 }
 
 void Form1::buildControls() {
     m_listView1 = place<FileListView>(this, "ListView1", twipsRect(120, 120, 7800, 2535));
     m_listView1->setToolTip(QString::fromLatin1(kListToolTip));
-    m_listView1->setBusyTest([this] { return m_pointer == PointerCode::kBusy; });
     m_listView1->setPointerReset([this] {
-        if (m_pointer != PointerCode::kBusy) {
+        if (!isBusy()) {
             setPointer(PointerCode::kDefault);
         }
     });
@@ -174,18 +174,30 @@ void Form1::setPointer(int code) {
     }
 }
 
+void Form1::setActiveJob(Reporter* job) {
+    m_activeJob = job;
+    const bool idle = job == nullptr;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_pushButton1, m_pushButton3, m_pushButton5, m_pushButton7, m_frame1, m_frame3}) {
+        control->setEnabled(idle);
+    }
+    m_listView1->setLocked(!idle);
+    setPointer(idle ? PointerCode::kDefault : PointerCode::kBusy);
+    m_pushButton8->setText(QString::fromLatin1(idle ? kStartCaption : kStopCaption));
+}
+
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && m_activeRun != nullptr) {
-        m_activeRun->requestStop();
+    if (event->key() == Qt::Key_Escape && m_activeJob != nullptr) {
+        m_activeJob->requestStop();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (m_activeRun != nullptr) {
+    if (m_activeJob != nullptr) {
         m_closing = true;
-        m_activeRun->requestStop();
+        m_activeJob->requestStop();
     }
     event->accept();
 }
@@ -193,7 +205,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 // A move that a button ignores travels on to its frame or the window; only a move over the bare
 // area of a frame or the window resets the pointer.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove && m_pointer != PointerCode::kBusy) {
+    if (event->type() == QEvent::MouseMove && !isBusy()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (qobject_cast<QPushButton*>(widget)) {
             setPointer(PointerCode::kHand);

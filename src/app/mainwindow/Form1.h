@@ -66,8 +66,13 @@ public:
 
     int pointer() const { return m_pointer; }
     void setPointer(int code);
-    // The look between runs: default pointer, the bar at 0 with "Progress Bar", "Start Removing".
+    // The look between runs: no active job, the bar at 0 with "Progress Bar".
     void showIdleLook();
+    // The job that Stop and Escape end (a run or a folder scan), or nullptr. While there is one,
+    // the pointer is busy, the button reads "Stop", and everything that would change the list or
+    // the options or start another job is disabled.
+    void setActiveJob(Reporter* job);
+    bool isBusy() const { return m_activeJob != nullptr; }
     // True once the window was closed during a run, which then ends without a box.
     bool isClosing() const { return m_closing; }
     QString applicationTitle() const { return m_applicationTitle; }
@@ -117,6 +122,9 @@ private:
     void tell(const QString& text);
     // What a run and a preview tell about a job that cannot run (see validate()).
     QString problemMessage(const JobProblem& problem) const;
+    // Asks before results replace files that are already there; false when the user cancels.
+    // Keep Both makes `job` keep them.
+    bool mayWriteResults(RemovalJob& job);
     RowNumberAnswer askRowNumber();
     void refuseRowNumber(const RowNumberAnswer& row);
 
@@ -128,7 +136,7 @@ private:
     int m_pointer = 0;
     std::optional<QCursor> m_handCursor;
     EventPump m_eventPump;
-    RemovalHooks* m_activeRun = nullptr;
+    Reporter* m_activeJob = nullptr;
     bool m_closing = false;
     std::unique_ptr<FileIntake> m_intake;
 

@@ -14,6 +14,8 @@ namespace tarnwick::app {
 enum class MessageIcon { None, Warning };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No, Extra };
+// What to do with files that results would replace; closing the question answers Cancel.
+enum class ReplaceAnswer { Replace, KeepBoth, Cancel };
 
 // The optional parts of a message box.
 struct MessageDetails {
@@ -47,6 +49,8 @@ public:
         MessageDetails none;
         return messageBox(text, title, icon, buttons, none);
     }
+    // Asks with Replace, Keep Both and Cancel buttons.
+    virtual ReplaceAnswer askReplace(const QString& text, const QString& title) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;

@@ -67,6 +67,24 @@ MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, M
     }
 }
 
+// Keep Both is the default, so that Return never destroys a file; Escape and closing cancel.
+ReplaceAnswer QtDialogs::askReplace(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Warning, title, displayLines(text), QMessageBox::NoButton,
+                    m_owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    QPushButton* keepBoth = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace) {
+        return ReplaceAnswer::Replace;
+    }
+    return box.clickedButton() == keepBoth ? ReplaceAnswer::KeepBoth : ReplaceAnswer::Cancel;
+}
+
 std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title,
                                            const QString& defaultText) {
     bool accepted = false;

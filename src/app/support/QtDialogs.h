@@ -18,6 +18,7 @@ public:
     using Dialogs::messageBox;
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
                              MessageButtons buttons, MessageDetails& details) override;
+    ReplaceAnswer askReplace(const QString& text, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& filter) override;

@@ -110,8 +110,9 @@ private slots:
                                                              {"Option2", "False"}}
                                              << 3 << "TEL;"
                                              << "/data/out/" << false;
-        QTest::newRow("no rule selected")
-            << StoredValues{{"Combo1", "-1"}} << -1 << "" << m_desktopPlaceholder << false;
+        // An empty drop-down would hide the rule that runs; the first rule is shown instead.
+        QTest::newRow("no rule selected shows the first")
+            << StoredValues{{"Combo1", "-1"}} << 0 << "" << m_desktopPlaceholder << false;
         QTest::newRow("second save option with Option1 missing")
             << StoredValues{{"Option2", "True"}} << 0 << "" << m_desktopPlaceholder << true;
         QTest::newRow("emptied output folder stays empty") << StoredValues{{"Text2", ""}} << 0 << ""
@@ -217,6 +218,7 @@ private slots:
         QCOMPARE(m_dialogs->messages[0].title, QStringLiteral("Application Error"));
         QCOMPARE(m_dialogs->messages[0].text, composeErrorReport(description, kFormLoad, label));
         QCOMPARE(m_form->Text1()->text(), QStringLiteral("kept"));
+        QCOMPARE(m_form->Combo1()->currentIndex(), 0);
         QVERIFY(m_form->Option1()->isChecked() != m_form->Option2()->isChecked());
         QCOMPARE(m_form->Frame4()->isEnabled(), m_form->Option1()->isChecked());
     }
@@ -485,7 +487,13 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         loadForm();
-        m_form->setPointer(before);
+        // Busy is the window's own state, a job under way; the pointer only shows it.
+        tarnwick::Reporter job;
+        if (before == PointerCode::kBusy) {
+            m_form->setActiveJob(&job);
+        } else {
+            m_form->setPointer(before);
+        }
         QWidget* widget = control == "Form1"       ? m_form
                           : control == "ListView1" ? m_form->ListView1()->viewport()
                                                    : m_form->findChild<QWidget*>(control);

@@ -25,6 +25,11 @@ struct ShownPreview {
     ResultPreview preview;
 };
 
+struct AskedReplace {
+    QString text;
+    QString title;
+};
+
 struct AskedInput {
     QString prompt;
     QString title;
@@ -42,6 +47,7 @@ struct AskedFolder {
 class FakeDialogs : public Dialogs {
 public:
     QList<AskedMessage> messages;
+    QList<AskedReplace> replaceQuestions;
     QList<AskedInput> inputs;
     QList<QString> fileDialogTitles;
     QList<AskedFolder> folders;
@@ -49,6 +55,8 @@ public:
     QList<ShownPreview> previews;
 
     std::deque<MessageAnswer> messageAnswers;
+    // Without a queued answer the replace question is cancelled, as closing it would.
+    std::deque<ReplaceAnswer> replaceAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QStringList> fileAnswers;
     std::deque<QString> folderAnswers;
@@ -59,6 +67,8 @@ public:
     bool overflowNextFileDialog = false;
     // Runs as each message box is shown, to look at the window at that moment.
     std::function<void(const AskedMessage&)> onMessage;
+    // Runs as the replace question is asked.
+    std::function<void()> onReplace;
 
     using Dialogs::messageBox;
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
@@ -73,6 +83,14 @@ public:
         }
         return take(messageAnswers,
                     buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok);
+    }
+
+    ReplaceAnswer askReplace(const QString& text, const QString& title) override {
+        replaceQuestions.append({text, title});
+        if (onReplace) {
+            onReplace();
+        }
+        return take(replaceAnswers, ReplaceAnswer::Cancel);
     }
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
