@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "app/mainwindow/PointerCode.h"
 #include "app/mainwindow/Twips.h"
@@ -18,6 +19,8 @@ namespace {
 
 constexpr int kInnerWidth = 8040;
 constexpr int kInnerHeight = 8640;
+// What the list keeps when the window is made smaller: its header and about three rows.
+constexpr int kSmallestListHeight = 1200;
 constexpr double kWindowPoints = 9;
 constexpr double kButtonPoints = 11.25;
 
@@ -60,9 +63,9 @@ Form1::Form1(Form1Environment environment)
       m_randomFraction(std::move(environment.randomFraction)),
       m_eventPump(std::move(environment.clockMs)) {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     setFont(designFont(kWindowPoints));
     buildControls();
+    allowResizing();
     m_intake =
         std::make_unique<FileIntake>(m_dialogs, m_settings, *m_listView1, m_eventPump,
                                      IntakeWindow{[this] { return m_applicationTitle; },
@@ -132,6 +135,42 @@ void Form1::buildControls() {
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setFont(buttonFont);
     }
+}
+
+// The window opens at its designed size, or as much of it as the screen holds; it can be made
+// larger, and smaller down to a few rows of the list, so that everything stays within reach on a
+// small or scaled screen. The size is not remembered.
+void Form1::allowResizing() {
+    const QSize designed(twips(kInnerWidth), twips(kInnerHeight));
+    setMinimumSize(designed.width(),
+                   designed.height() - m_listView1->height() + twips(kSmallestListHeight));
+    resize(designed);
+    using Share = StretchLayout::Share;
+    m_stretch.add(m_listView1, Share{0, 1, 0, 1});
+    for (QWidget* left : std::initializer_list<QWidget*>{m_pushButton1, m_pushButton7}) {
+        m_stretch.add(left, Share{0, 0.5, 1, 0});
+    }
+    for (QWidget* right : std::initializer_list<QWidget*>{m_pushButton5, m_pushButton3}) {
+        m_stretch.add(right, Share{0.5, 0.5, 1, 0});
+    }
+    for (QWidget* across :
+         std::initializer_list<QWidget*>{m_frame1, m_frame3, m_pushButton8, m_progressBar1}) {
+        m_stretch.add(across, Share{0, 1, 1, 0});
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{m_text1, m_combo1, m_frame4, m_text2}) {
+        m_stretch.add(field, Share{0, 1, 0, 0});
+    }
+    for (QWidget* beside : std::initializer_list<QWidget*>{m_pushButton2, m_pushButton4}) {
+        m_stretch.add(beside, Share{1, 0, 0, 0});
+    }
+    if (const QScreen* screen = this->screen()) {
+        resize(designed.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_stretch.apply(size() - QSize(twips(kInnerWidth), twips(kInnerHeight)));
 }
 
 void Form1::connectHandlers() {

@@ -19,6 +19,7 @@
 #include "app/filelist/FileListView.h"
 #include "app/mainwindow/RowNumber.h"
 #include "app/mainwindow/SettingsStore.h"
+#include "app/mainwindow/StretchLayout.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
 #include "core/run/RemovalRun.h"
@@ -106,9 +107,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Closing during a run stops it; the program then ends.
     void closeEvent(QCloseEvent* event) override;
+    // The list takes the extra room, or gives it up down to a few rows.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
+    void allowResizing();
     void connectHandlers();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultText);
     void restoreCheck(QCheckBox* check, const QString& key, const QString& defaultText);
@@ -139,6 +143,7 @@ private:
     Reporter* m_activeJob = nullptr;
     bool m_closing = false;
     std::unique_ptr<FileIntake> m_intake;
+    StretchLayout m_stretch;
 
     FileListView* m_listView1 = nullptr;
     QPushButton* m_pushButton1 = nullptr;

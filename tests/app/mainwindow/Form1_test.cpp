@@ -530,6 +530,43 @@ private slots:
         QCOMPARE(m_form->findChild<QWidget*>(control)->geometry(), geometry);
     }
 
+    // The list takes the extra room or gives it up; the rest keeps its designed place relative to
+    // the window's edges, and fields widen with the window.
+    void resizingGivesTheListTheRoom_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(700, 596);
+        QTest::newRow("wider only") << QSize(736, 576);
+        QTest::newRow("the smallest") << QSize(0, 0);
+    }
+    void resizingGivesTheListTheRoom() {
+        QFETCH(QSize, size);
+        loadForm();
+        QVERIFY(m_form->minimumSize() != m_form->maximumSize());
+        QVERIFY(m_form->minimumHeight() <= 500);
+        QCOMPARE(m_form->minimumWidth(), 536);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        m_form->resize(size);
+        QTRY_COMPARE(m_form->size(), size.expandedTo(m_form->minimumSize()));
+        const QSize actual = m_form->size();
+        const int dx = actual.width() - 536;
+        const int dy = actual.height() - 576;
+        QCOMPARE(m_form->ListView1()->geometry(), QRect(8, 8, 520 + dx, 169 + dy));
+        QCOMPARE(m_form->Frame1()->geometry(), QRect(8, 247 + dy, 520 + dx, 127));
+        QCOMPARE(m_form->ProgressBar1()->geometry(), QRect(8, 542 + dy, 520 + dx, 27));
+        QCOMPARE(m_form->PushButton2()->geometry(), QRect(472 + dx, 48, 32, 23));
+        QCOMPARE(m_form->Text2()->geometry(), QRect(16, 20, 378 + dx, 23));
+        const QRect left = m_form->PushButton1()->geometry();
+        const QRect right = m_form->PushButton5()->geometry();
+        QCOMPARE(left.top(), right.top());
+        QCOMPARE(left.width(), right.width());
+        QVERIFY(right.left() > left.right());
+        QCOMPARE(right.right(), m_form->ListView1()->geometry().right());
+        // Even at its smallest the list shows its header and a few rows.
+        QVERIFY(m_form->ListView1()->height() >= 75);
+        QVERIFY(m_form->ListView1()->geometry().bottom() < left.top());
+    }
+
 private:
     void loadForm(double fraction = FormFixture::kNoHomePageVisit) {
         m_form = &m_fixture->load(fraction);
