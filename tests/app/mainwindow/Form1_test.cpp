@@ -254,13 +254,22 @@ private slots:
 
     void specialSettingsFileIsLeftAloneAndReportedOnce_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("link to a settings file elsewhere") << "link";
-        QTest::newRow("link to nowhere") << "dangling link";
-        QTest::newRow("named pipe") << "fifo";
+        QTest::addColumn<QString>("suffix");  // ".lock": the lock file beside the settings file
+        QTest::newRow("link to a settings file elsewhere") << "link"
+                                                           << "";
+        QTest::newRow("link to nowhere") << "dangling link"
+                                         << "";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "";
+        QTest::newRow("named pipe as the lock file") << "fifo"
+                                                     << ".lock";
+        QTest::newRow("link as the lock file") << "dangling link"
+                                               << ".lock";
     }
     void specialSettingsFileIsLeftAloneAndReportedOnce() {
         QFETCH(QString, kind);
-        const QString place = m_config->settingsFile();
+        QFETCH(QString, suffix);
+        const QString place = m_config->settingsFile() + suffix;
         const QString target = m_config->path() + "/elsewhere.ini";
         const QByteArray targetContent = "[Tarnwick]\nText1=from the target\n";
         QVERIFY(QDir().mkpath(m_config->path() + "/Veldrane"));

@@ -48,7 +48,7 @@ QGroupBox#Frame4:disabled {
     background: #f1f3f6;
 }
 
-QLabel, QRadioButton {
+QLabel, QRadioButton, QCheckBox {
     background: transparent;
     color: #1f2937;
 }
