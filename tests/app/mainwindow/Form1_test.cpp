@@ -476,6 +476,20 @@ private slots:
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
+    // With the skin, a check box shows its frame's white through the room its caption leaves.
+    void checkBoxesShowTheirFrame() {
+        QVERIFY(QDir().mkpath(m_programFolder->filePath("x")));
+        QVERIFY(QFile::copy(TARNWICK_ASSETS_DIR "/x/o.cjs", m_programFolder->filePath("x/o.cjs")));
+        loadForm();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        const QImage frame = m_form->Frame1()->grab().toImage();
+        for (const QCheckBox* box : {m_form->Check1(), m_form->Check2(), m_form->Check3()}) {
+            const QPoint rightEnd(box->geometry().right() - 2, box->geometry().center().y());
+            QCOMPARE(frame.pixelColor(rightEnd * frame.devicePixelRatio()), QColor(Qt::white));
+        }
+    }
+
     void pointerFeedback_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("before");
