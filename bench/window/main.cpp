@@ -42,9 +42,9 @@ public:
     QStringList openFiles(const QString&, const QString&) override { return {}; }
     QString browseForFolder(const QString&, const QString&) override { return {}; }
     void openUrl(const QUrl&) override {}
-    void showPreview(const QString& fileName, const ResultPreview& preview) override {
-        PreviewDialog dialog(nullptr, fileName, preview);
-        dialog.show();
+    void showPreview(const PreviewWindow& preview) override {
+        const std::unique_ptr<QDialog> dialog = preview.makeDialog(nullptr);
+        dialog->show();
         QApplication::processEvents();
     }
 };

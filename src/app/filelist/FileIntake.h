@@ -6,7 +6,7 @@
 #include <QStringList>
 
 #include "app/filelist/FileListView.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
 #include "core/run/Reporter.h"

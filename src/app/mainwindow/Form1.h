@@ -18,7 +18,7 @@
 #include "app/filelist/FileIntake.h"
 #include "app/filelist/FileListView.h"
 #include "app/mainwindow/RowNumber.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "app/mainwindow/StretchLayout.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"

@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "app/preview/ResultPreview.h"
+#include "app/support/PreviewWindow.h"
 
 namespace tarnwick::app {
 
@@ -60,8 +60,8 @@ public:
     virtual QString browseForFolder(const QString& title, const QString& startFolder) = 0;
     // Hands a web address or a local folder to the desktop's default handler; does not wait.
     virtual void openUrl(const QUrl& url) = 0;
-    // Shows what a run would make of the file `fileName`; returns when it is closed.
-    virtual void showPreview(const QString& fileName, const ResultPreview& preview) = 0;
+    // Shows what a run would make of a file; returns when it is closed.
+    virtual void showPreview(const PreviewWindow& preview) = 0;
 };
 
 }  // namespace tarnwick::app

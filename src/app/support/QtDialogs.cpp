@@ -9,8 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/preview/PreviewDialog.h"
-
 namespace tarnwick::app {
 namespace {
 
@@ -107,9 +105,8 @@ void QtDialogs::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-void QtDialogs::showPreview(const QString& fileName, const ResultPreview& preview) {
-    PreviewDialog dialog(m_owner, fileName, preview);
-    dialog.exec();
+void QtDialogs::showPreview(const PreviewWindow& preview) {
+    preview.makeDialog(m_owner)->exec();
 }
 
 }  // namespace tarnwick::app

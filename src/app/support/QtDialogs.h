@@ -24,7 +24,7 @@ public:
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString browseForFolder(const QString& title, const QString& startFolder) override;
     void openUrl(const QUrl& url) override;
-    void showPreview(const QString& fileName, const ResultPreview& preview) override;
+    void showPreview(const PreviewWindow& preview) override;
 
 private:
     QPointer<QWidget> m_owner;

@@ -11,7 +11,7 @@
 #include "app/mainwindow/RowNumber.h"
 #include "app/mainwindow/RunReport.h"
 #include "app/mainwindow/SettingConversions.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "app/support/CursorFile.h"
 #include "support/TemporaryUserConfig.h"
 

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include "app/preview/PreviewDialog.h"
 #include "app/support/Dialogs.h"
 
 namespace tarnwick::app::test {
@@ -116,8 +117,10 @@ public:
 
     void openUrl(const QUrl& url) override { openedUrls.append(url); }
 
-    void showPreview(const QString& fileName, const ResultPreview& preview) override {
-        previews.append({fileName, preview});
+    // Previews come from the window, which shows nothing else this way.
+    void showPreview(const PreviewWindow& window) override {
+        const auto& shown = dynamic_cast<const ResultPreviewWindow&>(window);
+        previews.append({shown.fileName(), shown.preview()});
     }
 
     QStringList messageTexts() const {

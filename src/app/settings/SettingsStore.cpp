@@ -1,4 +1,4 @@
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 #include <sys/stat.h>
 
