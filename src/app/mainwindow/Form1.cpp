@@ -66,6 +66,7 @@ Form1::Form1(Form1Environment environment)
     setFont(designFont(kWindowPoints));
     buildControls();
     allowResizing();
+    describeControls();
     m_intake =
         std::make_unique<FileIntake>(m_dialogs, m_settings, *m_listView1, m_eventPump,
                                      IntakeWindow{[this] { return m_applicationTitle; },
@@ -134,6 +135,25 @@ void Form1::buildControls() {
     const QFont buttonFont = designFont(kButtonPoints);
     for (QPushButton* button : findChildren<QPushButton*>()) {
         button->setFont(buttonFont);
+    }
+}
+
+void Form1::describeControls() {
+    const std::initializer_list<std::pair<QWidget*, const char*>> names{
+        {m_listView1, "File list"},
+        {m_text1, "If file contains"},
+        {m_pushButton2, "Rule help"},
+        {m_text2, "Output folder"},
+        {m_pushButton4, "Choose output folder"},
+        {m_progressBar1, "Progress"},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(QString::fromLatin1(name));
+    }
+    m_label1->setBuddy(m_text1);
+    m_label2->setBuddy(m_combo1);
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(true);
     }
 }
 

@@ -113,6 +113,9 @@ protected:
 private:
     void buildControls();
     void allowResizing();
+    // Names for screen readers where a control has no caption of its own, labels tied to their
+    // fields, and Return pressing a focused button.
+    void describeControls();
     void connectHandlers();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultText);
     void restoreCheck(QCheckBox* check, const QString& key, const QString& defaultText);

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -488,6 +489,63 @@ private slots:
             const QPoint rightEnd(box->geometry().right() - 2, box->geometry().center().y());
             QCOMPARE(frame.pixelColor(rightEnd * frame.devicePixelRatio()), QColor(Qt::white));
         }
+    }
+
+    // What a screen reader announces for each control: its caption, or a name of its own where
+    // the caption says nothing ("?", "...") or belongs to a frame or a label.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list") << "ListView1"
+                              << "File list";
+        QTest::newRow("condition") << "Text1"
+                                   << "If file contains";
+        QTest::newRow("rule help") << "PushButton2"
+                                   << "Rule help";
+        QTest::newRow("output folder") << "Text2"
+                                       << "Output folder";
+        QTest::newRow("folder button") << "PushButton4"
+                                       << "Choose output folder";
+        QTest::newRow("progress") << "ProgressBar1"
+                                  << "Progress";
+        QTest::newRow("a button by its caption") << "PushButton8"
+                                                 << "Start Removing";
+        QTest::newRow("a check box by its caption") << "Check2"
+                                                    << "Regular expression";
+        QTest::newRow("an option by its caption") << "Option2"
+                                                  << "Save results in folder of original file";
+    }
+    void accessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        loadForm();
+        QWidget* widget = m_form->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void everyControlIsNamedAndLabelsHaveTheirFields() {
+        loadForm();
+        for (QWidget* widget : m_form->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty()) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+        QCOMPARE(m_form->Label1()->buddy(), m_form->Text1());
+        // The drop-down reads out the rule chosen; its label names it.
+        QCOMPARE(m_form->Label2()->buddy(), m_form->Combo1());
+    }
+
+    void returnPressesTheFocusedButton() {
+        loadForm();
+        QSignalSpy clicked(m_form->PushButton2(), &QPushButton::clicked);
+        QTest::keyClick(m_form->PushButton2(), Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
     }
 
     void pointerFeedback_data() {

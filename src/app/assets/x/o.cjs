@@ -155,6 +155,11 @@ QPushButton#PushButton8:pressed {
     background: #1e40af;
 }
 
+/* The blue button's own border hides the usual focus frame; a dark ring shows where focus is. */
+QPushButton#PushButton8:focus {
+    border: 2px solid #0b1f4d;
+}
+
 QTreeWidget {
     background: #ffffff;
     alternate-background-color: #f7f9fc;
