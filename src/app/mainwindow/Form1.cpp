@@ -21,6 +21,8 @@ constexpr int kInnerWidth = 8040;
 constexpr int kInnerHeight = 8640;
 // What the list keeps when the window is made smaller: its header and about three rows.
 constexpr int kSmallestListHeight = 1200;
+// Room left on a small screen for the title bar the window manager adds, in pixels.
+constexpr int kTitleBarAllowance = 40;
 constexpr double kWindowPoints = 9;
 constexpr double kButtonPoints = 11.25;
 
@@ -184,7 +186,8 @@ void Form1::allowResizing() {
         m_stretch.add(beside, Share{1, 0, 0, 0});
     }
     if (const QScreen* screen = this->screen()) {
-        resize(designed.boundedTo(screen->availableGeometry().size()).expandedTo(minimumSize()));
+        const QSize room = screen->availableGeometry().size() - QSize(0, kTitleBarAllowance);
+        resize(designed.boundedTo(room).expandedTo(minimumSize()));
     }
 }
 

@@ -48,8 +48,14 @@ QGroupBox#Frame4:disabled {
     background: #f1f3f6;
 }
 
-QLabel, QRadioButton, QCheckBox {
+QLabel, QRadioButton {
     background: transparent;
+    color: #1f2937;
+}
+
+/* The frame's white, not transparent: the style draws the box's outline from this colour. */
+QCheckBox {
+    background: #ffffff;
     color: #1f2937;
 }
 
