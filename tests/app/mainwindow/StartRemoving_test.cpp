@@ -378,8 +378,9 @@ private slots:
         QCOMPARE(FormFixture::readFile(m_output + "/c.vcf"), kCardWithoutEmail);
     }
 
-    // While the run yields, the user may edit everything; the run goes on with what it took at
-    // its start, and removal from the list is refused.
+    // Changes that still reach the controls while the run yields (the window locks them against
+    // the user, not against the program) leave the run with what it took at its start, and
+    // removal from the list is refused.
     void theRunWorksOnTheJobItTookAtItsStart() {
         Form1& form = m_fixture->prepareRun({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining,
                                             m_output);
