@@ -23,7 +23,8 @@ using namespace tarnwick::app;
 
 namespace {
 
-// Answers every dialog at once: OK, cancel, nothing chosen; the preview is built and shown.
+// Answers every dialog at once: OK, cancel, nothing chosen, older results replaced (as the CLI
+// does); the preview is built and shown.
 class AnsweringDialogs : public Dialogs {
 public:
     using Dialogs::messageBox;
@@ -32,15 +33,18 @@ public:
         std::printf("message: %s %s\n", qPrintable(text), qPrintable(details.informativeText));
         return MessageAnswer::Ok;
     }
+    ReplaceAnswer askReplace(const QString&, const QString&) override {
+        return ReplaceAnswer::Replace;
+    }
     std::optional<QString> inputBox(const QString&, const QString&, const QString&) override {
         return std::nullopt;
     }
     QStringList openFiles(const QString&, const QString&) override { return {}; }
     QString browseForFolder(const QString&, const QString&) override { return {}; }
     void openUrl(const QUrl&) override {}
-    void showPreview(const QString& fileName, const ResultPreview& preview) override {
-        PreviewDialog dialog(nullptr, fileName, preview);
-        dialog.show();
+    void showPreview(const PreviewWindow& preview) override {
+        const std::unique_ptr<QDialog> dialog = preview.makeDialog(nullptr);
+        dialog->show();
         QApplication::processEvents();
     }
 };

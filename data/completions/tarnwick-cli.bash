@@ -35,7 +35,7 @@ _tarnwick_cli() {
     $split && return
 
     if [[ $cur == -* ]]; then
-        local options="--rule= --text= --row= --output= --extension= --encoding= --line-mode= --dry-run
+        local options="--rule= --text= --row= --output= --extension= --encoding= --line-mode= --keep-both --dry-run
             --diff --regex --match-case --files-from= --null --quiet --help --version
             -r -t -E -s -n -o -x -0 -q -h -V"
         COMPREPLY=($(compgen -W "$options" -- "$cur"))

@@ -13,6 +13,7 @@ complete -c tarnwick-cli -s o -l output -x -a '(__fish_complete_directories)' -d
 complete -c tarnwick-cli -s x -l extension -x -d 'Extension of files taken from folders'
 complete -c tarnwick-cli -l encoding -x -a 'utf-8 windows-1252' -d 'How letters are matched'
 complete -c tarnwick-cli -l line-mode -x -a 'auto physical' -d 'How files are cut into lines'
+complete -c tarnwick-cli -l keep-both -d 'Give a result the next free name instead of replacing a file'
 complete -c tarnwick-cli -l dry-run -d 'Write nothing, print what would happen'
 complete -c tarnwick-cli -l diff -d 'Write nothing, print a unified diff of each change'
 complete -c tarnwick-cli -l files-from -r -F -d 'Also process the paths listed in FILE'

@@ -31,6 +31,9 @@ const char* const kUsage =
     "  -n, --row N             the line number for rule 4 (first line is 1)\n"
     "  -o, --output DIR        save results into DIR under the input's own name;\n"
     "                          without it each result goes beside its input as NAME_removed.EXT\n"
+    "      --keep-both         a result path that already holds a file is not replaced; the\n"
+    "                          result takes the next free name, NAME_removed.EXT,\n"
+    "                          NAME_removed (2).EXT, ...\n"
     "  -x, --extension EXT     extension of the files taken from folders (default vcf; * = all)\n"
     "      --encoding ENC      utf-8 (default) or windows-1252: how letters are matched\n"
     "      --line-mode MODE    auto (default): a file that begins with BEGIN:VCARD is read\n"
@@ -53,7 +56,7 @@ const char* const kUsage =
 namespace {
 
 // Long options without a short form.
-enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kDiff, kFilesFrom };
+enum LongOnly : int { kEncoding = 256, kLineMode, kDryRun, kDiff, kFilesFrom, kKeepBoth };
 
 constexpr char kShortOptions[] = ":r:t:n:o:x:EsqhV0";
 const option kLongOptions[] = {
@@ -63,6 +66,7 @@ const option kLongOptions[] = {
     {"match-case", no_argument, nullptr, 's'},
     {"row", required_argument, nullptr, 'n'},
     {"output", required_argument, nullptr, 'o'},
+    {"keep-both", no_argument, nullptr, kKeepBoth},
     {"extension", required_argument, nullptr, 'x'},
     {"encoding", required_argument, nullptr, kEncoding},
     {"line-mode", required_argument, nullptr, kLineMode},
@@ -193,6 +197,9 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
                 options.job.lineMode = *lineMode;
                 break;
             }
+            case kKeepBoth:
+                options.job.keepExisting = true;
+                break;
             case kDryRun:
                 options.dryRun = true;
                 break;

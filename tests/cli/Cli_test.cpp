@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "cli/CliProcess.h"
 
 namespace tarnwick {
@@ -337,6 +339,47 @@ TEST_F(CliTest, ResultsNeverReplaceInputsOrEachOther) {
         EXPECT_EQ(result.out, readsStandardInput ? "from standard input\r\n" : "") << c.name;
         for (const auto& [path, input] : c.results) {
             EXPECT_EQ(readFile(root / path), "from " + input + "\r\n") << c.name << ": " << path;
+        }
+    }
+}
+
+// Like cp, a run replaces an older file at a result path; --keep-both renames the result instead.
+TEST_F(CliTest, KeepBothLeavesOlderFilesAndTakesTheNextFreeName) {
+    const struct {
+        const char* name;
+        std::vector<std::string> options;
+        std::map<std::string, std::string> expected;
+    } cases[] = {
+        {"replaced by default",
+         {"-o", "out"},
+         {{"out/c.vcf", "from in\r\n"}, {"out/c_removed.vcf", "older result\r\n"}}},
+        {"kept into a folder",
+         {"--keep-both", "-o", "out"},
+         {{"out/c.vcf", "older\r\n"},
+          {"out/c_removed.vcf", "older result\r\n"},
+          {"out/c_removed (2).vcf", "from in\r\n"}}},
+        {"kept beside the input",
+         {"--keep-both"},
+         {{"in/c_removed.vcf", "older beside\r\n"}, {"in/c_removed (2).vcf", "from in\r\n"}}},
+    };
+    int number = 0;
+    for (const auto& c : cases) {
+        const fs::path root = m_dir / std::to_string(++number);
+        fs::create_directories(root / "in");
+        fs::create_directories(root / "out");
+        writeFile(root / "in/c.vcf", "from in\r\n");
+        writeFile(root / "in/c_removed.vcf", "older beside\r\n");
+        writeFile(root / "out/c.vcf", "older\r\n");
+        writeFile(root / "out/c_removed.vcf", "older result\r\n");
+        std::vector<std::string> arguments{"-q", "-t", "zzz"};
+        for (const std::string& option : c.options) {
+            arguments.push_back(option == "out" ? (root / "out").string() : option);
+        }
+        arguments.push_back((root / "in/c.vcf").string());
+        const CliResult result = test::runCli(m_dir, arguments);
+        EXPECT_EQ(result.exitCode, 0) << c.name << result.err;
+        for (const auto& [path, content] : c.expected) {
+            EXPECT_EQ(readFile(root / path), content) << c.name << ": " << path;
         }
     }
 }

@@ -1,3 +1,5 @@
+#include <QScopeGuard>
+
 #include "app/filelist/FileIntake.h"
 #include "app/support/ErrorReport.h"
 #include "app/support/ErrorTrap.h"
@@ -48,8 +50,11 @@ bool isFolder(const QString& path) {
 
 }  // namespace
 
+// The walk is the window's job while it lasts, so that Stop ends it with the files found so far.
 void FileIntake::appendFolderFiles(const QString& folder, const QString& pattern) {
     WindowFolderWalk walk(m_dialogs, m_pump);
+    m_window.setActiveJob(&walk);
+    const auto ended = qScopeGuard([this] { m_window.setActiveJob(nullptr); });
     for (const std::string& path :
          CollectFolderFiles(folder.toStdString(), pattern.toStdString(), walk)) {
         m_list.appendEntry(QString::fromStdString(path));
@@ -82,9 +87,7 @@ void FileIntake::addFolder() {
         return;
     }
     trap.line(112, [&] { m_settings.SaveSetting(SettingKey::kLastFolder, folder); });
-    trap.line(114, [&] { m_window.setBusy(true); });
     trap.line(116, [&] { appendFolderFiles(folder, QStringLiteral("*.") + extension); });
-    trap.line(118, [&] { m_window.setBusy(false); });
 }
 
 void FileIntake::addDropped(const QStringList& paths) {

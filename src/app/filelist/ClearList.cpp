@@ -7,7 +7,7 @@ namespace tarnwick::app {
 void FileIntake::clearList() {
     ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton7Click));
     trap.line(100, [&] {
-        if (!m_list.isBusy()) {
+        if (!m_list.isLocked()) {
             m_list.clearEntries();
         }
     });

@@ -6,17 +6,18 @@
 #include <QStringList>
 
 #include "app/filelist/FileListView.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
+#include "core/run/Reporter.h"
 
 namespace tarnwick::app {
 
-// What intake needs of the window it serves: the title its prompts carry and the busy pointer
-// it shows while a folder is scanned.
+// What intake needs of the window it serves: the title its prompts carry, and where a folder scan
+// is announced as the window's job (so that Stop can end it) and, with nullptr, as ended.
 struct IntakeWindow {
     std::function<QString()> applicationTitle;
-    std::function<void(bool)> setBusy;
+    std::function<void(Reporter*)> setActiveJob;
 };
 
 // Every way of filling and emptying the file list: the file dialog, the folder scan, drops from

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 
@@ -40,9 +42,9 @@ QStringList droppedPaths(const QMimeData* data) {
     return paths;
 }
 
-// Anything but files shows that it cannot be dropped here.
-void answerDrag(QDropEvent* event) {
-    if (droppedPaths(event->mimeData()).isEmpty()) {
+// Anything but files, and anything while the list is locked, shows that it cannot be dropped here.
+void answerDrag(QDropEvent* event, bool locked) {
+    if (locked || droppedPaths(event->mimeData()).isEmpty()) {
         event->ignore();
     } else {
         event->acceptProposedAction();
@@ -64,7 +66,6 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
     setMouseTracking(true);
     header()->setStretchLastSection(false);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    connect(this, &QTreeWidget::itemPressed, this, &FileListView::pickEntryToMove);
     connect(header(), &QHeaderView::sectionResized, this, [this](int column) {
         if (column == kPathColumn) {
             fitResultColumn();
@@ -73,7 +74,6 @@ FileListView::FileListView(QWidget* parent) : QTreeWidget(parent) {
 
     m_previewAction = new QAction(QStringLiteral("Preview Result\u2026"), this);
     addAction(m_previewAction);
-    setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(m_previewAction, &QAction::triggered, this, [this] {
         if (QTreeWidgetItem* item = currentItem()) {
             emit previewRequested(indexOfTopLevelItem(item) + 1);
@@ -151,8 +151,16 @@ void FileListView::resizeEvent(QResizeEvent* event) {
     fitResultColumn();
 }
 
+void FileListView::setLocked(bool locked) {
+    m_locked = locked;
+    m_previewAction->setEnabled(!locked);
+    if (locked) {
+        disarmMove();
+    }
+}
+
 void FileListView::armMove() {
-    m_dragArmed = true;
+    m_dragArmed = !m_locked;
 }
 
 void FileListView::pickEntryToMove(QTreeWidgetItem* item) {
@@ -174,11 +182,7 @@ void FileListView::moveWhileArmed(const QPoint& position, const QPoint& screenPo
         hit->text(kPathColumn) == m_dragItem->text(kPathColumn)) {
         return;
     }
-    clearOutcomes();
-    const QString moved = m_dragItem->text(kPathColumn);
-    m_dragItem->setText(kPathColumn, hit->text(kPathColumn));
-    hit->setText(kPathColumn, moved);
-    setCurrentItem(hit);
+    swapEntries(m_dragItem, hit);
     m_dragItem = hit;
 
     // Near the top or bottom edge the list brings the next neighbour into view.
@@ -198,13 +202,32 @@ void FileListView::moveWhileArmed(const QPoint& position, const QPoint& screenPo
     }
 }
 
+void FileListView::swapEntries(QTreeWidgetItem* from, QTreeWidgetItem* to) {
+    clearOutcomes();
+    const QString moved = from->text(kPathColumn);
+    from->setText(kPathColumn, to->text(kPathColumn));
+    to->setText(kPathColumn, moved);
+    setCurrentItem(to);
+}
+
+void FileListView::moveCurrentEntry(int step) {
+    QTreeWidgetItem* current = currentItem();
+    if (m_locked || current == nullptr) {
+        return;
+    }
+    if (QTreeWidgetItem* neighbour = topLevelItem(indexOfTopLevelItem(current) + step)) {
+        swapEntries(current, neighbour);
+        scrollToItem(neighbour);
+    }
+}
+
 void FileListView::disarmMove() {
     m_dragArmed = false;
     viewport()->unsetCursor();
 }
 
 void FileListView::removeSelectedEntry() {
-    if (isBusy() || count() == 0) {
+    if (m_locked || count() == 0) {
         return;
     }
     QTreeWidgetItem* selected = currentItem();
@@ -218,13 +241,24 @@ void FileListView::removeSelectedEntry() {
     clearOutcomes();
 }
 
+// Only the left button moves entries: the release of a right-button press goes to the context menu,
+// and a move armed by it would follow the pointer with no button held.
 void FileListView::mousePressEvent(QMouseEvent* event) {
-    armMove();
     QTreeWidget::mousePressEvent(event);
+    if (event->button() == Qt::LeftButton) {
+        armMove();
+        if (QTreeWidgetItem* item = itemAt(event->position().toPoint())) {
+            pickEntryToMove(item);
+        }
+    }
 }
 
-// While an entry is being moved the list's own drag selection stays out of the way.
+// While an entry is being moved the list's own drag selection stays out of the way. A release the
+// list never saw (taken by a dialog, say) ends the move at the next move without the button.
 void FileListView::mouseMoveEvent(QMouseEvent* event) {
+    if (m_dragArmed && !event->buttons().testFlag(Qt::LeftButton)) {
+        disarmMove();
+    }
     moveWhileArmed(event->position().toPoint(), event->globalPosition().toPoint());
     if (!m_dragArmed) {
         QTreeWidget::mouseMoveEvent(event);
@@ -246,20 +280,39 @@ void FileListView::keyPressEvent(QKeyEvent* event) {
         removeSelectedEntry();
         return;
     }
+    if (event->modifiers() == Qt::ControlModifier &&
+        (event->key() == Qt::Key_Up || event->key() == Qt::Key_Down)) {
+        moveCurrentEntry(event->key() == Qt::Key_Up ? -1 : 1);
+        return;
+    }
+    // The keys that open a context menu elsewhere; it opens at the current entry.
+    if (event->key() == Qt::Key_Menu ||
+        (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier)) {
+        const QTreeWidgetItem* current = currentItem();
+        const QPoint at = current != nullptr ? visualItemRect(current).center() : QPoint(0, 0);
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, at, viewport()->mapToGlobal(at));
+        contextMenuEvent(&menu);
+        return;
+    }
     QTreeWidget::keyPressEvent(event);
 }
 
+// The list's actions, whether the menu was asked for by mouse or by keyboard.
+void FileListView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu::exec(actions(), event->globalPos(), nullptr, this);
+}
+
 void FileListView::dragEnterEvent(QDragEnterEvent* event) {
-    answerDrag(event);
+    answerDrag(event, m_locked);
 }
 
 void FileListView::dragMoveEvent(QDragMoveEvent* event) {
-    answerDrag(event);
+    answerDrag(event, m_locked);
 }
 
 void FileListView::dropEvent(QDropEvent* event) {
     const QStringList paths = droppedPaths(event->mimeData());
-    if (paths.isEmpty()) {
+    if (m_locked || paths.isEmpty()) {
         event->ignore();
         return;
     }

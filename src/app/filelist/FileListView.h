@@ -12,9 +12,10 @@ namespace tarnwick::app {
 
 // The list of input files: one entry per file, its text the file's full path, in the order added,
 // and beside it the outcome of the last run for that file. Entries are removed by double-click or
-// the Delete key and moved by dragging: the moved path travels by swapping texts with the
-// entries the pointer passes over. Files and folders dropped from a file manager are announced
-// with filesDropped. Any change of the entries clears the outcomes.
+// the Delete key and moved by dragging with the left button (the moved path travels by swapping
+// texts with the entries the pointer passes over) or by Ctrl+Up and Ctrl+Down. The context menu
+// opens also by Shift+F10 and the Menu key. Files and folders dropped from a file manager are
+// announced with filesDropped. Any change of the entries clears the outcomes.
 class FileListView : public QTreeWidget {
     Q_OBJECT
 
@@ -24,9 +25,10 @@ public:
 
     explicit FileListView(QWidget* parent);
 
-    // While busy, entries cannot be removed.
-    void setBusyTest(std::function<bool()> isBusy) { m_isBusy = std::move(isBusy); }
-    bool isBusy() const { return m_isBusy && m_isBusy(); }
+    // While locked (the window runs a job), entries cannot be removed, moved, dropped or
+    // previewed; the list can still be scrolled and read.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
     // Runs on every mouse move over the list, as over the bare window.
     void setPointerReset(std::function<void()> reset) { m_pointerReset = std::move(reset); }
     void setMovingCursor(std::optional<QCursor> cursor) { m_movingCursor = std::move(cursor); }
@@ -54,8 +56,11 @@ public:
     void pickEntryToMove(QTreeWidgetItem* item);
     void moveWhileArmed(const QPoint& position, const QPoint& screenPosition);
     void disarmMove();
-    // By double-click or the Delete key; refused while busy.
+    // By double-click or the Delete key; refused while locked.
     void removeSelectedEntry();
+    // Swaps the current entry with its neighbour `step` rows away (-1 up, 1 down), if any;
+    // refused while locked.
+    void moveCurrentEntry(int step);
 
 signals:
     void filesDropped(const QStringList& paths);
@@ -68,6 +73,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -78,7 +84,10 @@ private:
     // horizontal scroll bar appears only when the file column is dragged wider than the list.
     void fitResultColumn();
 
-    std::function<bool()> m_isBusy;
+    // Moves the entry `from` holds into `to`, as a drag passing over `to` does.
+    void swapEntries(QTreeWidgetItem* from, QTreeWidgetItem* to);
+
+    bool m_locked = false;
     std::function<void()> m_pointerReset;
     std::optional<QCursor> m_movingCursor;
     QAction* m_previewAction = nullptr;

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScreen>
 
 #include "app/mainwindow/PointerCode.h"
 #include "app/mainwindow/Twips.h"
@@ -18,9 +19,15 @@ namespace {
 
 constexpr int kInnerWidth = 8040;
 constexpr int kInnerHeight = 8640;
+// What the list keeps when the window is made smaller: its header and about three rows.
+constexpr int kSmallestListHeight = 1200;
+// Room left on a small screen for the title bar the window manager adds, in pixels.
+constexpr int kTitleBarAllowance = 40;
 constexpr double kWindowPoints = 9;
 constexpr double kButtonPoints = 11.25;
 
+constexpr char kStartCaption[] = "Start Removing";
+constexpr char kStopCaption[] = "Stop";
 constexpr char kListToolTip[] =
     "Drag and drop files here. Double-click item to remove it. Move | line to right and out of "
     "window to reveal full names.";
@@ -58,23 +65,22 @@ Form1::Form1(Form1Environment environment)
       m_randomFraction(std::move(environment.randomFraction)),
       m_eventPump(std::move(environment.clockMs)) {
     setObjectName(QStringLiteral("Form1"));
-    setFixedSize(twips(kInnerWidth), twips(kInnerHeight));
     setFont(designFont(kWindowPoints));
     buildControls();
-    m_intake = std::make_unique<FileIntake>(
-        m_dialogs, m_settings, *m_listView1, m_eventPump,
-        IntakeWindow{
-            [this] { return m_applicationTitle; },
-            [this](bool busy) { setPointer(busy ? PointerCode::kBusy : PointerCode::kDefault); }});
+    allowResizing();
+    describeControls();
+    m_intake =
+        std::make_unique<FileIntake>(m_dialogs, m_settings, *m_listView1, m_eventPump,
+                                     IntakeWindow{[this] { return m_applicationTitle; },
+                                                  [this](Reporter* job) { setActiveJob(job); }});
     connectHandlers();
 }
 
 void Form1::buildControls() {
     m_listView1 = place<FileListView>(this, "ListView1", twipsRect(120, 120, 7800, 2535));
     m_listView1->setToolTip(QString::fromLatin1(kListToolTip));
-    m_listView1->setBusyTest([this] { return m_pointer == PointerCode::kBusy; });
     m_listView1->setPointerReset([this] {
-        if (m_pointer != PointerCode::kBusy) {
+        if (!isBusy()) {
             setPointer(PointerCode::kDefault);
         }
     });
@@ -134,6 +140,62 @@ void Form1::buildControls() {
     }
 }
 
+void Form1::describeControls() {
+    const std::initializer_list<std::pair<QWidget*, const char*>> names{
+        {m_listView1, "File list"},
+        {m_text1, "If file contains"},
+        {m_pushButton2, "Rule help"},
+        {m_text2, "Output folder"},
+        {m_pushButton4, "Choose output folder"},
+        {m_progressBar1, "Progress"},
+    };
+    for (const auto& [control, name] : names) {
+        control->setAccessibleName(QString::fromLatin1(name));
+    }
+    m_label1->setBuddy(m_text1);
+    m_label2->setBuddy(m_combo1);
+    for (QPushButton* button : findChildren<QPushButton*>()) {
+        button->setAutoDefault(true);
+    }
+}
+
+// The window opens at its designed size, or as much of it as the screen holds; it can be made
+// larger, and smaller down to a few rows of the list, so that everything stays within reach on a
+// small or scaled screen. The size is not remembered.
+void Form1::allowResizing() {
+    const QSize designed(twips(kInnerWidth), twips(kInnerHeight));
+    setMinimumSize(designed.width(),
+                   designed.height() - m_listView1->height() + twips(kSmallestListHeight));
+    resize(designed);
+    using Share = StretchLayout::Share;
+    m_stretch.add(m_listView1, Share{0, 1, 0, 1});
+    for (QWidget* left : std::initializer_list<QWidget*>{m_pushButton1, m_pushButton7}) {
+        m_stretch.add(left, Share{0, 0.5, 1, 0});
+    }
+    for (QWidget* right : std::initializer_list<QWidget*>{m_pushButton5, m_pushButton3}) {
+        m_stretch.add(right, Share{0.5, 0.5, 1, 0});
+    }
+    for (QWidget* across :
+         std::initializer_list<QWidget*>{m_frame1, m_frame3, m_pushButton8, m_progressBar1}) {
+        m_stretch.add(across, Share{0, 1, 1, 0});
+    }
+    for (QWidget* field : std::initializer_list<QWidget*>{m_text1, m_combo1, m_frame4, m_text2}) {
+        m_stretch.add(field, Share{0, 1, 0, 0});
+    }
+    for (QWidget* beside : std::initializer_list<QWidget*>{m_pushButton2, m_pushButton4}) {
+        m_stretch.add(beside, Share{1, 0, 0, 0});
+    }
+    if (const QScreen* screen = this->screen()) {
+        const QSize room = screen->availableGeometry().size() - QSize(0, kTitleBarAllowance);
+        resize(designed.boundedTo(room).expandedTo(minimumSize()));
+    }
+}
+
+void Form1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    m_stretch.apply(size() - QSize(twips(kInnerWidth), twips(kInnerHeight)));
+}
+
 void Form1::connectHandlers() {
     connect(m_combo1, &QComboBox::currentIndexChanged, this, &Form1::Combo1_Click);
     connect(m_text1, &QLineEdit::textChanged, this, &Form1::Text1_Change);
@@ -174,18 +236,30 @@ void Form1::setPointer(int code) {
     }
 }
 
+void Form1::setActiveJob(Reporter* job) {
+    m_activeJob = job;
+    const bool idle = job == nullptr;
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_pushButton1, m_pushButton3, m_pushButton5, m_pushButton7, m_frame1, m_frame3}) {
+        control->setEnabled(idle);
+    }
+    m_listView1->setLocked(!idle);
+    setPointer(idle ? PointerCode::kDefault : PointerCode::kBusy);
+    m_pushButton8->setText(QString::fromLatin1(idle ? kStartCaption : kStopCaption));
+}
+
 void Form1::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && m_activeRun != nullptr) {
-        m_activeRun->requestStop();
+    if (event->key() == Qt::Key_Escape && m_activeJob != nullptr) {
+        m_activeJob->requestStop();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
 void Form1::closeEvent(QCloseEvent* event) {
-    if (m_activeRun != nullptr) {
+    if (m_activeJob != nullptr) {
         m_closing = true;
-        m_activeRun->requestStop();
+        m_activeJob->requestStop();
     }
     event->accept();
 }
@@ -193,7 +267,7 @@ void Form1::closeEvent(QCloseEvent* event) {
 // A move that a button ignores travels on to its frame or the window; only a move over the bare
 // area of a frame or the window resets the pointer.
 bool Form1::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseMove && m_pointer != PointerCode::kBusy) {
+    if (event->type() == QEvent::MouseMove && !isBusy()) {
         auto* widget = static_cast<QWidget*>(watched);
         if (qobject_cast<QPushButton*>(widget)) {
             setPointer(PointerCode::kHand);

@@ -18,7 +18,8 @@
 #include "app/filelist/FileIntake.h"
 #include "app/filelist/FileListView.h"
 #include "app/mainwindow/RowNumber.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/mainwindow/StretchLayout.h"
+#include "app/settings/SettingsStore.h"
 #include "app/support/Dialogs.h"
 #include "app/support/EventPump.h"
 #include "core/run/RemovalRun.h"
@@ -66,8 +67,13 @@ public:
 
     int pointer() const { return m_pointer; }
     void setPointer(int code);
-    // The look between runs: default pointer, the bar at 0 with "Progress Bar", "Start Removing".
+    // The look between runs: no active job, the bar at 0 with "Progress Bar".
     void showIdleLook();
+    // The job that Stop and Escape end (a run or a folder scan), or nullptr. While there is one,
+    // the pointer is busy, the button reads "Stop", and everything that would change the list or
+    // the options or start another job is disabled.
+    void setActiveJob(Reporter* job);
+    bool isBusy() const { return m_activeJob != nullptr; }
     // True once the window was closed during a run, which then ends without a box.
     bool isClosing() const { return m_closing; }
     QString applicationTitle() const { return m_applicationTitle; }
@@ -101,9 +107,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Closing during a run stops it; the program then ends.
     void closeEvent(QCloseEvent* event) override;
+    // The list takes the extra room, or gives it up down to a few rows.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildControls();
+    void allowResizing();
+    // Names for screen readers where a control has no caption of its own, labels tied to their
+    // fields, and Return pressing a focused button.
+    void describeControls();
     void connectHandlers();
     void restoreOption(QRadioButton* option, const QString& key, const QString& defaultText);
     void restoreCheck(QCheckBox* check, const QString& key, const QString& defaultText);
@@ -117,6 +129,9 @@ private:
     void tell(const QString& text);
     // What a run and a preview tell about a job that cannot run (see validate()).
     QString problemMessage(const JobProblem& problem) const;
+    // Asks before results replace files that are already there; false when the user cancels.
+    // Keep Both makes `job` keep them.
+    bool mayWriteResults(RemovalJob& job);
     RowNumberAnswer askRowNumber();
     void refuseRowNumber(const RowNumberAnswer& row);
 
@@ -128,9 +143,10 @@ private:
     int m_pointer = 0;
     std::optional<QCursor> m_handCursor;
     EventPump m_eventPump;
-    RemovalHooks* m_activeRun = nullptr;
+    Reporter* m_activeJob = nullptr;
     bool m_closing = false;
     std::unique_ptr<FileIntake> m_intake;
+    StretchLayout m_stretch;
 
     FileListView* m_listView1 = nullptr;
     QPushButton* m_pushButton1 = nullptr;

@@ -74,6 +74,10 @@ void Form1::Form_Load() {
             SettingKey::kCombo1, m_settings.GetSetting(SettingKey::kCombo1, QStringLiteral("0")),
             m_combo1->count() - 1));
     });
+    // With no rule shown the first would run unseen; so the first is shown, whatever was stored.
+    if (m_combo1->currentIndex() < 0) {
+        m_combo1->setCurrentIndex(0);
+    }
     trap.line(154, [&] { restoreOption(m_option1, SettingKey::kOption1, QStringLiteral("1")); });
     trap.line(156, [&] { restoreOption(m_option2, SettingKey::kOption2, QStringLiteral("0")); });
     if (trap.test(158, [&] { return m_option1->isChecked(); })) {

@@ -1,5 +1,5 @@
 #include "app/mainwindow/Form1.h"
-#include "app/preview/ResultPreview.h"
+#include "app/preview/PreviewDialog.h"
 #include "core/platform/PathHelpers.h"
 
 namespace tarnwick::app {
@@ -31,7 +31,8 @@ void Form1::ListView1_PreviewResult(int index) {
                              MessageIcon::Warning, MessageButtons::Ok);
         return;
     }
-    m_dialogs.showPreview(QString::fromStdString(GetFileName(path.toStdString())), preview);
+    m_dialogs.showPreview(ResultPreviewWindow(
+        QString::fromStdString(GetFileName(path.toStdString())), std::move(preview)));
 }
 
 }  // namespace tarnwick::app

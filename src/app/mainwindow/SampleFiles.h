@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 namespace tarnwick::app {
 

@@ -1,11 +1,12 @@
 #include <QScopeGuard>
 
 #include "app/mainwindow/Form1.h"
-#include "app/mainwindow/PointerCode.h"
+#include "app/mainwindow/ReplaceQuestion.h"
 #include "app/mainwindow/RowNumber.h"
 #include "app/mainwindow/WindowRemovalHooks.h"
 #include "app/support/ErrorTrap.h"
 #include "app/support/TrapLocations.h"
+#include "core/run/ExistingResults.h"
 #include "core/run/RemovalRun.h"
 
 namespace tarnwick::app {
@@ -21,8 +22,6 @@ constexpr char kNotNumeric[] = "Must be numeric value.";
 constexpr char kOutOfRange[] = "The row number must be a whole number from -32768 to 32767.";
 constexpr char kNumericTitle[] = "Numerical Value Required";
 constexpr char kIdleText[] = "Progress Bar";
-constexpr char kStartCaption[] = "Start Removing";
-constexpr char kStopCaption[] = "Stop";
 constexpr char kInvalidPattern[] = "The regular expression is not valid at position %1: %2";
 
 }  // namespace
@@ -47,6 +46,23 @@ void Form1::tell(const QString& text) {
     m_dialogs.messageBox(text, m_applicationTitle, MessageIcon::None, MessageButtons::Ok);
 }
 
+bool Form1::mayWriteResults(RemovalJob& job) {
+    const std::vector<std::string> existing = FindExistingResults(job);
+    if (existing.empty()) {
+        return true;
+    }
+    switch (m_dialogs.askReplace(replaceQuestion(existing), m_applicationTitle)) {
+        case ReplaceAnswer::Replace:
+            return true;
+        case ReplaceAnswer::KeepBoth:
+            job.keepExisting = true;
+            return true;
+        case ReplaceAnswer::Cancel:
+            break;
+    }
+    return false;
+}
+
 RowNumberAnswer Form1::askRowNumber() {
     return readRowNumber(m_dialogs
                              .inputBox(QString::fromLatin1(kRowPrompt),
@@ -68,10 +84,14 @@ QString Form1::problemMessage(const JobProblem& problem) const {
             return QString::fromLatin1(kNoFolder);
         case JobProblem::Kind::NoText:
             return QString::fromLatin1(kNoText) + m_label1->text();
-        case JobProblem::Kind::InvalidPattern:
+        case JobProblem::Kind::InvalidPattern: {
+            // The offset counts bytes from 0; people count characters from 1.
+            const QByteArray before =
+                m_text1->text().toUtf8().left(static_cast<qsizetype>(problem.pattern->offset));
             return QString::fromLatin1(kInvalidPattern)
-                .arg(problem.pattern->offset)
+                .arg(QString::fromUtf8(before).size() + 1)
                 .arg(QString::fromStdString(problem.pattern->message));
+        }
         case JobProblem::Kind::TextNotWritable:  // the window's jobs are UTF-8, which holds all
         case JobProblem::Kind::InvalidNames:
             break;
@@ -80,16 +100,16 @@ QString Form1::problemMessage(const JobProblem& problem) const {
 }
 
 void Form1::showIdleLook() {
-    setPointer(PointerCode::kDefault);
+    setActiveJob(nullptr);
     m_progressBar1->setValue(0);
     m_progressBar1->setFormat(QString::fromLatin1(kIdleText));
-    m_pushButton8->setText(QString::fromLatin1(kStartCaption));
 }
 
-// The run works on the job it took at its start; pressing the button again stops it.
+// The run works on the job it took at its start; while it, or a folder scan, goes on the button
+// stops it.
 void Form1::PushButton8_Click() {
-    if (m_activeRun != nullptr) {
-        m_activeRun->requestStop();
+    if (m_activeJob != nullptr) {
+        m_activeJob->requestStop();
         return;
     }
     ErrorTrap trap(m_dialogs, QString::fromLatin1(Location::kPushButton8Click));
@@ -124,17 +144,17 @@ void Form1::PushButton8_Click() {
         return;
     }
 
+    // Nothing is written, and the pointer stays as it is, until the user has answered whether
+    // files already there may be replaced.
     RemovalJob job;
-    trap.line(120, [&] { setPointer(PointerCode::kBusy); });
     trap.line(122, [&] { job = takeRemovalJob(rowNumber); });
+    if (trap.stops(122, [&] { return mayWriteResults(job); })) {
+        return;
+    }
     WindowRemovalHooks hooks(*this, job, m_dialogs, trap, m_eventPump);
-    m_activeRun = &hooks;
+    trap.line(120, [&] { setActiveJob(&hooks); });
     // However the run ends, the window is left ready for the next one.
-    const auto running = qScopeGuard([this] {
-        m_activeRun = nullptr;
-        showIdleLook();
-    });
-    m_pushButton8->setText(QString::fromLatin1(kStopCaption));
+    const auto running = qScopeGuard([this] { showIdleLook(); });
     m_listView1->clearOutcomes();
     m_listView1->showResultColumn();
     trap.line(124, [&] { RunRemoval(job, hooks); });

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <utility>
+
 #include <QDialog>
 
 #include "app/preview/ResultPreview.h"
+#include "app/support/PreviewWindow.h"
 
 namespace tarnwick::app {
 
@@ -18,6 +21,22 @@ class PreviewDialog : public QDialog {
 
 public:
     PreviewDialog(QWidget* owner, const QString& fileName, const ResultPreview& preview);
+};
+
+// The preview of the file `fileName`, handed to the dialogs to show.
+class ResultPreviewWindow final : public PreviewWindow {
+public:
+    ResultPreviewWindow(QString fileName, ResultPreview preview)
+        : m_fileName(std::move(fileName)), m_preview(std::move(preview)) {}
+    std::unique_ptr<QDialog> makeDialog(QWidget* owner) const override {
+        return std::make_unique<PreviewDialog>(owner, m_fileName, m_preview);
+    }
+    const QString& fileName() const { return m_fileName; }
+    const ResultPreview& preview() const { return m_preview; }
+
+private:
+    QString m_fileName;
+    ResultPreview m_preview;
 };
 
 }  // namespace tarnwick::app

@@ -7,13 +7,15 @@
 #include <QStringList>
 #include <QUrl>
 
-#include "app/preview/ResultPreview.h"
+#include "app/support/PreviewWindow.h"
 
 namespace tarnwick::app {
 
 enum class MessageIcon { None, Warning };
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No, Extra };
+// What to do with files that results would replace; closing the question answers Cancel.
+enum class ReplaceAnswer { Replace, KeepBoth, Cancel };
 
 // The optional parts of a message box.
 struct MessageDetails {
@@ -47,6 +49,8 @@ public:
         MessageDetails none;
         return messageBox(text, title, icon, buttons, none);
     }
+    // Asks with Replace, Keep Both and Cancel buttons.
+    virtual ReplaceAnswer askReplace(const QString& text, const QString& title) = 0;
     // nullopt when the user cancels.
     virtual std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                             const QString& defaultText) = 0;
@@ -56,8 +60,8 @@ public:
     virtual QString browseForFolder(const QString& title, const QString& startFolder) = 0;
     // Hands a web address or a local folder to the desktop's default handler; does not wait.
     virtual void openUrl(const QUrl& url) = 0;
-    // Shows what a run would make of the file `fileName`; returns when it is closed.
-    virtual void showPreview(const QString& fileName, const ResultPreview& preview) = 0;
+    // Shows what a run would make of a file; returns when it is closed.
+    virtual void showPreview(const PreviewWindow& preview) = 0;
 };
 
 }  // namespace tarnwick::app

@@ -9,8 +9,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include "app/preview/PreviewDialog.h"
-
 namespace tarnwick::app {
 namespace {
 
@@ -67,6 +65,24 @@ MessageAnswer QtDialogs::messageBox(const QString& text, const QString& title, M
     }
 }
 
+// Keep Both is the default, so that Return never destroys a file; Escape and closing cancel.
+ReplaceAnswer QtDialogs::askReplace(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Warning, title, displayLines(text), QMessageBox::NoButton,
+                    m_owner);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    QPushButton* replace = box.addButton(QStringLiteral("Replace"), QMessageBox::DestructiveRole);
+    QPushButton* keepBoth = box.addButton(QStringLiteral("Keep Both"), QMessageBox::AcceptRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keepBoth);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == replace) {
+        return ReplaceAnswer::Replace;
+    }
+    return box.clickedButton() == keepBoth ? ReplaceAnswer::KeepBoth : ReplaceAnswer::Cancel;
+}
+
 std::optional<QString> QtDialogs::inputBox(const QString& prompt, const QString& title,
                                            const QString& defaultText) {
     bool accepted = false;
@@ -89,9 +105,8 @@ void QtDialogs::openUrl(const QUrl& url) {
     QDesktopServices::openUrl(url);
 }
 
-void QtDialogs::showPreview(const QString& fileName, const ResultPreview& preview) {
-    PreviewDialog dialog(m_owner, fileName, preview);
-    dialog.exec();
+void QtDialogs::showPreview(const PreviewWindow& preview) {
+    preview.makeDialog(m_owner)->exec();
 }
 
 }  // namespace tarnwick::app

@@ -18,12 +18,13 @@ public:
     using Dialogs::messageBox;
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
                              MessageButtons buttons, MessageDetails& details) override;
+    ReplaceAnswer askReplace(const QString& text, const QString& title) override;
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
                                     const QString& defaultText) override;
     QStringList openFiles(const QString& title, const QString& filter) override;
     QString browseForFolder(const QString& title, const QString& startFolder) override;
     void openUrl(const QUrl& url) override;
-    void showPreview(const QString& fileName, const ResultPreview& preview) override;
+    void showPreview(const PreviewWindow& preview) override;
 
 private:
     QPointer<QWidget> m_owner;

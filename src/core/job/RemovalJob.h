@@ -33,6 +33,9 @@ struct RemovalJob {
     // Read and filter every file but write nothing; the outcomes still say where each result
     // would go and what the rule did.
     bool dryRun = false;
+    // A result path that already holds a file this run did not write is left alone: the result
+    // takes the next free "NAME_removed" name instead, as it does beside an input.
+    bool keepExisting = false;
 };
 
 // Why a job cannot run. Front ends word each kind their own way; describe() words it plainly.

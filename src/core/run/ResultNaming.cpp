@@ -41,6 +41,13 @@ bool isSameFile(const std::string& candidate, const std::string& source, char se
     return !error && resolvedCandidate == resolvedSource;
 }
 
+// The value held under `key`, or nullptr.
+template <class Map, class Key>
+const typename Map::mapped_type* find(const Map& map, const Key& key) {
+    const auto held = map.find(key);
+    return held == map.end() ? nullptr : &held->second;
+}
+
 }  // namespace
 
 std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
@@ -103,17 +110,19 @@ void ResultNaming::hold(const std::string& path, const Holder& holder) {
 
 bool ResultNaming::taken(const std::string& path, const Holder& source) {
     platform::FileStatus status;
-    if (m_files.status(path, status) == 0 && m_inputs.contains(status.identity)) {
+    const bool exists = m_files.status(path, status) == 0;
+    if (exists && m_inputs.contains(status.identity)) {
         return true;
     }
     const auto heldByAnother = [&](const Holder& holder) { return !holder || holder != source; };
     Place place;
-    if (placeOf(path, place)) {
-        const auto held = m_places.find(place);
-        return held != m_places.end() && heldByAnother(held->second);
+    const bool placed = placeOf(path, place);
+    const auto* held = placed ? find(m_places, place) : find(m_unplaced, path);
+    if (held != nullptr) {
+        return heldByAnother(*held);
     }
-    const auto held = m_unplaced.find(path);
-    return held != m_unplaced.end() && heldByAnother(held->second);
+    // A file that no result of this run holds was there before the run.
+    return exists && m_job.keepExisting;
 }
 
 std::string ResultNaming::choose(std::size_t index) {

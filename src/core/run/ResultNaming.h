@@ -25,8 +25,9 @@ std::string MakeResultPath(const std::string& sourcePath, SaveMode mode,
 // it names an input of the run (the same file by identity) or a result the run has already
 // claimed for another input; then the first free one of "NAME_removed.EXT", "NAME_removed (2).EXT",
 // "NAME_removed (3).EXT", ... in the same folder, NAME and EXT being the input's. Any other file at
-// the chosen path, such as an older result, is replaced. An input listed twice gets the same path
-// both times, as its second result is the same as its first.
+// the chosen path, such as an older result, is replaced, unless the job keeps existing files: then
+// such a path is taken as well. An input listed twice gets the same path both times, as its second
+// result is the same as its first.
 class ResultNaming {
 public:
     ResultNaming(const RemovalJob& job, platform::Files& files);

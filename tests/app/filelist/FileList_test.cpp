@@ -1,5 +1,6 @@
 #include <memory>
 
+#include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTimer>
@@ -105,6 +106,97 @@ private slots:
         QCOMPARE(list->entries(), QStringList({"2", "3"}));
     }
 
+    // A press of another button, or a left press whose release went elsewhere (to a menu or a
+    // dialog), leaves no move behind: moving the pointer without the button changes nothing.
+    void onlyAHeldLeftButtonMoves_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::newRow("right button") << Qt::RightButton;
+        QTest::newRow("middle button") << Qt::MiddleButton;
+        QTest::newRow("left press without its release") << Qt::LeftButton;
+    }
+    void onlyAHeldLeftButtonMoves() {
+        QFETCH(Qt::MouseButton, button);
+        FileListView* list = shownListWith({"1", "2", "3"});
+        QMouseEvent press(QEvent::MouseButtonPress, centre(list, 1),
+                          list->viewport()->mapToGlobal(centre(list, 1)), button, button,
+                          Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &press);
+        for (const int index : {2, 3}) {
+            QMouseEvent move(QEvent::MouseMove, centre(list, index),
+                             list->viewport()->mapToGlobal(centre(list, index)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(list->viewport(), &move);
+        }
+        QCOMPARE(list->entries(), QStringList({"1", "2", "3"}));
+    }
+
+    void movingByKeyboard_data() {
+        QTest::addColumn<int>("current");  // from 1
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("busy");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<int>("currentAfter");
+        const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+        QTest::newRow("Ctrl+Down")
+            << 2 << Qt::Key_Down << ctrl << false << QStringList{"1", "3", "2", "4"} << 3;
+        QTest::newRow("Ctrl+Up") << 2 << Qt::Key_Up << ctrl << false
+                                 << QStringList{"2", "1", "3", "4"} << 1;
+        QTest::newRow("Ctrl+Up on the first stays")
+            << 1 << Qt::Key_Up << ctrl << false << QStringList{"1", "2", "3", "4"} << 1;
+        QTest::newRow("Ctrl+Down on the last stays")
+            << 4 << Qt::Key_Down << ctrl << false << QStringList{"1", "2", "3", "4"} << 4;
+        QTest::newRow("Down alone only moves the selection")
+            << 2 << Qt::Key_Down << Qt::KeyboardModifiers() << false
+            << QStringList{"1", "2", "3", "4"} << 3;
+        QTest::newRow("refused while busy")
+            << 2 << Qt::Key_Down << ctrl << true << QStringList{"1", "2", "3", "4"} << 2;
+    }
+    void movingByKeyboard() {
+        QFETCH(int, current);
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, busy);
+        QFETCH(QStringList, entries);
+        QFETCH(int, currentAfter);
+        FileListView* list = shownListWith({"1", "2", "3", "4"});
+        list->setCurrentItem(list->topLevelItem(current - 1));
+        tarnwick::Reporter job;
+        m_fixture->form->setActiveJob(busy ? &job : nullptr);
+        QTest::keyClick(list, key, modifiers);
+        QCOMPARE(list->entries(), entries);
+        QCOMPARE(list->indexOfTopLevelItem(list->currentItem()) + 1, currentAfter);
+    }
+
+    void contextMenuByKeyboard_data() {
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::newRow("Shift+F10") << Qt::Key_F10 << Qt::KeyboardModifiers(Qt::ShiftModifier);
+        QTest::newRow("Menu key") << Qt::Key_Menu << Qt::KeyboardModifiers();
+    }
+    void contextMenuByKeyboard() {
+        QFETCH(Qt::Key, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        FileListView* list = shownListWith({"1", "2", "3"});
+        list->setCurrentItem(list->topLevelItem(1));
+        QStringList offered;
+        QPoint shownAt;
+        QTimer::singleShot(0, list, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu != nullptr) {
+                for (const QAction* action : menu->actions()) {
+                    offered.append(action->text());
+                }
+                shownAt = menu->pos();
+                menu->close();
+            }
+        });
+        QTest::keyClick(list, key, modifiers);
+        QCOMPARE(offered, QStringList{"Preview Result\u2026"});
+        const QRect entry = list->visualItemRect(list->topLevelItem(1));
+        QCOMPARE(list->viewport()->mapFromGlobal(shownAt), entry.center());
+    }
+
     void movingPointerShowsWhileMoving_data() {
         QTest::addColumn<bool>("shipped");
         QTest::newRow("drag.ico shipped") << true;
@@ -125,20 +217,21 @@ private slots:
 
     void doubleClickRemoval_data() {
         QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<int>("pointer");
+        QTest::addColumn<bool>("busy");
         QTest::addColumn<QStringList>("remaining");
         QTest::newRow("removes the clicked entry")
-            << QStringList{"1", "2", "3"} << PointerCode::kDefault << QStringList{"1", "3"};
+            << QStringList{"1", "2", "3"} << false << QStringList{"1", "3"};
         QTest::newRow("refused while busy")
-            << QStringList{"1", "2", "3"} << PointerCode::kBusy << QStringList{"1", "2", "3"};
-        QTest::newRow("empty list") << QStringList{} << PointerCode::kDefault << QStringList{};
+            << QStringList{"1", "2", "3"} << true << QStringList{"1", "2", "3"};
+        QTest::newRow("empty list") << QStringList{} << false << QStringList{};
     }
     void doubleClickRemoval() {
         QFETCH(QStringList, entries);
-        QFETCH(int, pointer);
+        QFETCH(bool, busy);
         QFETCH(QStringList, remaining);
         FileListView* list = shownListWith(entries);
-        m_fixture->form->setPointer(pointer);
+        tarnwick::Reporter job;
+        m_fixture->form->setActiveJob(busy ? &job : nullptr);
         const QPoint where = entries.isEmpty() ? QPoint(10, 10) : centre(list, 2);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
         QCOMPARE(list->entries(), remaining);
@@ -148,13 +241,14 @@ private slots:
     void deleteKeyRemoval_data() { doubleClickRemoval_data(); }
     void deleteKeyRemoval() {
         QFETCH(QStringList, entries);
-        QFETCH(int, pointer);
+        QFETCH(bool, busy);
         QFETCH(QStringList, remaining);
         FileListView* list = shownListWith(entries);
         if (!entries.isEmpty()) {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, centre(list, 2));
         }
-        m_fixture->form->setPointer(pointer);
+        tarnwick::Reporter job;
+        m_fixture->form->setActiveJob(busy ? &job : nullptr);
         QTest::keyClick(list, Qt::Key_Delete);
         QCOMPARE(list->entries(), remaining);
     }
@@ -230,23 +324,26 @@ private slots:
 
     void clearList_data() {
         QTest::addColumn<QStringList>("entries");
-        QTest::addColumn<int>("pointer");
+        QTest::addColumn<bool>("busy");
         QTest::addColumn<QStringList>("remaining");
-        QTest::newRow("clears") << QStringList{"1", "2"} << PointerCode::kDefault << QStringList{};
+        QTest::newRow("clears") << QStringList{"1", "2"} << false << QStringList{};
         QTest::newRow("refused while busy")
-            << QStringList{"1", "2"} << PointerCode::kBusy << QStringList{"1", "2"};
-        QTest::newRow("empty list") << QStringList{} << PointerCode::kDefault << QStringList{};
+            << QStringList{"1", "2"} << true << QStringList{"1", "2"};
+        QTest::newRow("empty list") << QStringList{} << false << QStringList{};
     }
+    // While busy the button is disabled, and the list refuses to be cleared in any case.
     void clearList() {
         QFETCH(QStringList, entries);
-        QFETCH(int, pointer);
+        QFETCH(bool, busy);
         QFETCH(QStringList, remaining);
         Form1& form = m_fixture->load();
         for (const QString& entry : entries) {
             form.ListView1()->appendEntry(entry);
         }
-        form.setPointer(pointer);
+        tarnwick::Reporter job;
+        form.setActiveJob(busy ? &job : nullptr);
         form.PushButton7()->click();
+        form.PushButton7_Click();
         QCOMPARE(form.ListView1()->entries(), remaining);
         QVERIFY(m_fixture->dialogs.messages.isEmpty());
     }
@@ -372,22 +469,83 @@ private slots:
         QCOMPARE(m_fixture->dialogs.folders[0].startFolder, m_tree);
     }
 
-    // The scan yields to the window: what the user does meanwhile sees the busy pointer.
+    // The scan yields to the window: meanwhile the pointer is busy, and everything that would
+    // change the list or the options or start another job is disabled; Stop stays.
     void folderScanIsBusyWhileItWalks() {
         Form1& form = m_fixture->load();
         form.ListView1()->appendEntry("/listed.vcf");
         m_fixture->dialogs.inputAnswers.push_back(QStringLiteral("vcf"));
         m_fixture->dialogs.folderAnswers.push_back(m_tree);
         int pointerDuringScan = -1;
+        QList<bool> enabledDuringScan;
+        QString stopCaption;
         QTimer::singleShot(0, &form, [&] {
             pointerDuringScan = form.pointer();
+            for (QWidget* control : lockedControls(form)) {
+                enabledDuringScan.append(control->isEnabled());
+            }
+            stopCaption = form.PushButton8()->isEnabled() ? form.PushButton8()->text() : "";
             form.PushButton7()->click();
         });
         form.PushButton5()->click();
         QCOMPARE(pointerDuringScan, PointerCode::kBusy);
+        QCOMPARE(enabledDuringScan, QList<bool>(lockedControls(form).size(), false));
+        QCOMPARE(stopCaption, QStringLiteral("Stop"));
+        for (QWidget* control : lockedControls(form)) {
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+        }
+        QCOMPARE(form.PushButton8()->text(), QStringLiteral("Start Removing"));
         QCOMPARE(form.ListView1()->entries().first(), QStringLiteral("/listed.vcf"));
         QCOMPARE(form.ListView1()->count(), 5);
         QCOMPARE(form.pointer(), PointerCode::kDefault);
+    }
+
+    // Stop ends a scan as it ends a run: the files found so far are listed, no further folder.
+    void stopEndsAFolderScan_data() {
+        QTest::addColumn<bool>("byEscape");
+        QTest::newRow("Stop button") << false;
+        QTest::newRow("Escape") << true;
+    }
+    void stopEndsAFolderScan() {
+        QFETCH(bool, byEscape);
+        Form1& form = m_fixture->load();
+        m_fixture->dialogs.inputAnswers.push_back(QStringLiteral("vcf"));
+        m_fixture->dialogs.folderAnswers.push_back(m_tree);
+        QTimer::singleShot(0, &form, [&] {
+            if (byEscape) {
+                QTest::keyClick(&form, Qt::Key_Escape);
+            } else {
+                form.PushButton8()->click();
+            }
+        });
+        form.PushButton5()->click();
+        QVERIFY(form.ListView1()->count() < 4);
+        QVERIFY(m_fixture->dialogs.messages.isEmpty());
+        QCOMPARE(form.PushButton8()->text(), QStringLiteral("Start Removing"));
+        QVERIFY(form.PushButton5()->isEnabled());
+        // The window is ready for the next scan, which walks the whole tree.
+        m_fixture->dialogs.inputAnswers.push_back(QStringLiteral("vcf"));
+        m_fixture->dialogs.folderAnswers.push_back(m_tree);
+        form.ListView1()->clearEntries();
+        form.PushButton5()->click();
+        QCOMPARE(form.ListView1()->count(), 4);
+    }
+
+    void dropsAreRefusedWhileBusy() {
+        Form1& form = m_fixture->load();
+        tarnwick::Reporter job;
+        form.setActiveJob(&job);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(m_tree + "/a.vcf")});
+        QVERIFY(!dragIsAccepted(form.ListView1(), &data));
+        QDropEvent dropEvent(QPointF(20, 20), Qt::CopyAction, &data, Qt::LeftButton,
+                             Qt::NoModifier);
+        QApplication::sendEvent(form.ListView1()->viewport(), &dropEvent);
+        QCOMPARE(form.ListView1()->count(), 0);
+        QVERIFY(!form.ListView1()->previewAction()->isEnabled());
+        form.setActiveJob(nullptr);
+        QVERIFY(dragIsAccepted(form.ListView1(), &data));
+        QVERIFY(form.ListView1()->previewAction()->isEnabled());
     }
 
     void drop_data() {
@@ -458,6 +616,12 @@ private:
 
     static QPoint centre(FileListView* list, int index) {
         return list->visualItemRect(list->topLevelItem(index - 1)).center();
+    }
+
+    // What a job locks; the Stop button is not among them.
+    static QList<QWidget*> lockedControls(Form1& form) {
+        return {form.PushButton1(), form.PushButton3(), form.PushButton5(),
+                form.PushButton7(), form.Frame1(),      form.Frame3()};
     }
 
     static bool dragIsAccepted(FileListView* list, QMimeData* data) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
@@ -110,8 +111,9 @@ private slots:
                                                              {"Option2", "False"}}
                                              << 3 << "TEL;"
                                              << "/data/out/" << false;
-        QTest::newRow("no rule selected")
-            << StoredValues{{"Combo1", "-1"}} << -1 << "" << m_desktopPlaceholder << false;
+        // An empty drop-down would hide the rule that runs; the first rule is shown instead.
+        QTest::newRow("no rule selected shows the first")
+            << StoredValues{{"Combo1", "-1"}} << 0 << "" << m_desktopPlaceholder << false;
         QTest::newRow("second save option with Option1 missing")
             << StoredValues{{"Option2", "True"}} << 0 << "" << m_desktopPlaceholder << true;
         QTest::newRow("emptied output folder stays empty") << StoredValues{{"Text2", ""}} << 0 << ""
@@ -217,6 +219,7 @@ private slots:
         QCOMPARE(m_dialogs->messages[0].title, QStringLiteral("Application Error"));
         QCOMPARE(m_dialogs->messages[0].text, composeErrorReport(description, kFormLoad, label));
         QCOMPARE(m_form->Text1()->text(), QStringLiteral("kept"));
+        QCOMPARE(m_form->Combo1()->currentIndex(), 0);
         QVERIFY(m_form->Option1()->isChecked() != m_form->Option2()->isChecked());
         QCOMPARE(m_form->Frame4()->isEnabled(), m_form->Option1()->isChecked());
     }
@@ -252,13 +255,22 @@ private slots:
 
     void specialSettingsFileIsLeftAloneAndReportedOnce_data() {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("link to a settings file elsewhere") << "link";
-        QTest::newRow("link to nowhere") << "dangling link";
-        QTest::newRow("named pipe") << "fifo";
+        QTest::addColumn<QString>("suffix");  // ".lock": the lock file beside the settings file
+        QTest::newRow("link to a settings file elsewhere") << "link"
+                                                           << "";
+        QTest::newRow("link to nowhere") << "dangling link"
+                                         << "";
+        QTest::newRow("named pipe") << "fifo"
+                                    << "";
+        QTest::newRow("named pipe as the lock file") << "fifo"
+                                                     << ".lock";
+        QTest::newRow("link as the lock file") << "dangling link"
+                                               << ".lock";
     }
     void specialSettingsFileIsLeftAloneAndReportedOnce() {
         QFETCH(QString, kind);
-        const QString place = m_config->settingsFile();
+        QFETCH(QString, suffix);
+        const QString place = m_config->settingsFile() + suffix;
         const QString target = m_config->path() + "/elsewhere.ini";
         const QByteArray targetContent = "[Tarnwick]\nText1=from the target\n";
         QVERIFY(QDir().mkpath(m_config->path() + "/Veldrane"));
@@ -465,6 +477,77 @@ private slots:
         QVERIFY(m_dialogs->messages.isEmpty());
     }
 
+    // With the skin, a check box shows its frame's white through the room its caption leaves.
+    void checkBoxesShowTheirFrame() {
+        QVERIFY(QDir().mkpath(m_programFolder->filePath("x")));
+        QVERIFY(QFile::copy(TARNWICK_ASSETS_DIR "/x/o.cjs", m_programFolder->filePath("x/o.cjs")));
+        loadForm();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        const QImage frame = m_form->Frame1()->grab().toImage();
+        for (const QCheckBox* box : {m_form->Check1(), m_form->Check2(), m_form->Check3()}) {
+            const QPoint rightEnd(box->geometry().right() - 2, box->geometry().center().y());
+            QCOMPARE(frame.pixelColor(rightEnd * frame.devicePixelRatio()), QColor(Qt::white));
+        }
+    }
+
+    // What a screen reader announces for each control: its caption, or a name of its own where
+    // the caption says nothing ("?", "...") or belongs to a frame or a label.
+    void accessibleNames_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("list") << "ListView1"
+                              << "File list";
+        QTest::newRow("condition") << "Text1"
+                                   << "If file contains";
+        QTest::newRow("rule help") << "PushButton2"
+                                   << "Rule help";
+        QTest::newRow("output folder") << "Text2"
+                                       << "Output folder";
+        QTest::newRow("folder button") << "PushButton4"
+                                       << "Choose output folder";
+        QTest::newRow("progress") << "ProgressBar1"
+                                  << "Progress";
+        QTest::newRow("a button by its caption") << "PushButton8"
+                                                 << "Start Removing";
+        QTest::newRow("a check box by its caption") << "Check2"
+                                                    << "Regular expression";
+        QTest::newRow("an option by its caption") << "Option2"
+                                                  << "Save results in folder of original file";
+    }
+    void accessibleNames() {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        loadForm();
+        QWidget* widget = m_form->findChild<QWidget*>(control);
+        QVERIFY(widget != nullptr);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(accessible != nullptr);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+    }
+
+    void everyControlIsNamedAndLabelsHaveTheirFields() {
+        loadForm();
+        for (QWidget* widget : m_form->findChildren<QWidget*>()) {
+            if (widget->focusPolicy() == Qt::NoFocus || widget->objectName().isEmpty()) {
+                continue;
+            }
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+            QVERIFY2(accessible != nullptr && !accessible->text(QAccessible::Name).isEmpty(),
+                     qPrintable(widget->objectName()));
+        }
+        QCOMPARE(m_form->Label1()->buddy(), m_form->Text1());
+        // The drop-down reads out the rule chosen; its label names it.
+        QCOMPARE(m_form->Label2()->buddy(), m_form->Combo1());
+    }
+
+    void returnPressesTheFocusedButton() {
+        loadForm();
+        QSignalSpy clicked(m_form->PushButton2(), &QPushButton::clicked);
+        QTest::keyClick(m_form->PushButton2(), Qt::Key_Return);
+        QCOMPARE(clicked.count(), 1);
+    }
+
     void pointerFeedback_data() {
         QTest::addColumn<QString>("control");
         QTest::addColumn<int>("before");
@@ -485,7 +568,13 @@ private slots:
         QFETCH(int, before);
         QFETCH(int, after);
         loadForm();
-        m_form->setPointer(before);
+        // Busy is the window's own state, a job under way; the pointer only shows it.
+        tarnwick::Reporter job;
+        if (before == PointerCode::kBusy) {
+            m_form->setActiveJob(&job);
+        } else {
+            m_form->setPointer(before);
+        }
         QWidget* widget = control == "Form1"       ? m_form
                           : control == "ListView1" ? m_form->ListView1()->viewport()
                                                    : m_form->findChild<QWidget*>(control);
@@ -520,6 +609,43 @@ private slots:
         loadForm();
         QCOMPARE(m_form->size(), QSize(536, 576));
         QCOMPARE(m_form->findChild<QWidget*>(control)->geometry(), geometry);
+    }
+
+    // The list takes the extra room or gives it up; the rest keeps its designed place relative to
+    // the window's edges, and fields widen with the window.
+    void resizingGivesTheListTheRoom_data() {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("larger") << QSize(700, 596);
+        QTest::newRow("wider only") << QSize(736, 576);
+        QTest::newRow("the smallest") << QSize(0, 0);
+    }
+    void resizingGivesTheListTheRoom() {
+        QFETCH(QSize, size);
+        loadForm();
+        QVERIFY(m_form->minimumSize() != m_form->maximumSize());
+        QVERIFY(m_form->minimumHeight() <= 500);
+        QCOMPARE(m_form->minimumWidth(), 536);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form));
+        m_form->resize(size);
+        QTRY_COMPARE(m_form->size(), size.expandedTo(m_form->minimumSize()));
+        const QSize actual = m_form->size();
+        const int dx = actual.width() - 536;
+        const int dy = actual.height() - 576;
+        QCOMPARE(m_form->ListView1()->geometry(), QRect(8, 8, 520 + dx, 169 + dy));
+        QCOMPARE(m_form->Frame1()->geometry(), QRect(8, 247 + dy, 520 + dx, 127));
+        QCOMPARE(m_form->ProgressBar1()->geometry(), QRect(8, 542 + dy, 520 + dx, 27));
+        QCOMPARE(m_form->PushButton2()->geometry(), QRect(472 + dx, 48, 32, 23));
+        QCOMPARE(m_form->Text2()->geometry(), QRect(16, 20, 378 + dx, 23));
+        const QRect left = m_form->PushButton1()->geometry();
+        const QRect right = m_form->PushButton5()->geometry();
+        QCOMPARE(left.top(), right.top());
+        QCOMPARE(left.width(), right.width());
+        QVERIFY(right.left() > left.right());
+        QCOMPARE(right.right(), m_form->ListView1()->geometry().right());
+        // Even at its smallest the list shows its header and a few rows.
+        QVERIFY(m_form->ListView1()->height() >= 75);
+        QVERIFY(m_form->ListView1()->geometry().bottom() < left.top());
     }
 
 private:

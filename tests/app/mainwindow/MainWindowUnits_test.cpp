@@ -7,10 +7,11 @@
 #include "app/mainwindow/ApplicationTitle.h"
 #include "app/mainwindow/DesktopFolder.h"
 #include "app/mainwindow/HomePageVisit.h"
+#include "app/mainwindow/ReplaceQuestion.h"
 #include "app/mainwindow/RowNumber.h"
 #include "app/mainwindow/RunReport.h"
 #include "app/mainwindow/SettingConversions.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "app/support/CursorFile.h"
 #include "support/TemporaryUserConfig.h"
 
@@ -256,6 +257,32 @@ private slots:
         SettingsStore store;
         QCOMPARE(store.GetSetting("Combo1", "0"), QStringLiteral("0"));
         QVERIFY_THROWS_EXCEPTION(std::runtime_error, store.SaveSetting("Combo1", "2"));
+    }
+
+    void replaceQuestionText_data() {
+        QTest::addColumn<QStringList>("paths");
+        QTest::addColumn<QString>("question");
+        QTest::newRow("one file") << QStringList{"/home/ana/Desktop/contacts.vcf"}
+                                  << "1 file in /home/ana/Desktop would be replaced: contacts.vcf";
+        QTest::newRow("five names, no more") << QStringList{"/o/a", "/o/b", "/o/c", "/o/d", "/o/e"}
+                                             << "5 files in /o would be replaced: a, b, c, d, e";
+        QTest::newRow("the rest counted")
+            << QStringList{"/o/a", "/o/b", "/o/c", "/o/d", "/o/e", "/o/f", "/o/g"}
+            << "7 files in /o would be replaced: a, b, c, d, e (and 2 more)";
+        QTest::newRow("several folders name whole paths")
+            << QStringList{"/x/a_removed.vcf", "/y/a_removed.vcf"}
+            << "2 files would be replaced: /x/a_removed.vcf, /y/a_removed.vcf";
+        QTest::newRow("the root folder")
+            << QStringList{"/a.vcf"} << "1 file in / would be replaced: a.vcf";
+    }
+    void replaceQuestionText() {
+        QFETCH(QStringList, paths);
+        QFETCH(QString, question);
+        std::vector<std::string> files;
+        for (const QString& path : paths) {
+            files.push_back(path.toStdString());
+        }
+        QCOMPARE(replaceQuestion(files), question);
     }
 
     void runSummary_data() {

@@ -3,7 +3,7 @@
 #include <QtTest>
 
 #include "app/mainwindow/SampleFiles.h"
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 #include "support/FormFixture.h"
 
 using namespace tarnwick::app;

@@ -43,6 +43,7 @@ struct BarState {
 }  // namespace
 
 Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(ReplaceAnswer)
 
 class StartRemovingTest : public QObject {
     Q_OBJECT
@@ -119,12 +120,19 @@ private slots:
         QTest::addColumn<int>("rule");
         QTest::addColumn<QString>("condition");
         QTest::addColumn<QString>("message");
+        // Positions count characters from 1.
         QTest::newRow("unclosed group")
             << kRuleRemoveLinesContaining << "(e?mail|x"
-            << "The regular expression is not valid at position 9: missing closing parenthesis";
+            << "The regular expression is not valid at position 10: missing closing parenthesis";
+        QTest::newRow("an unmatched closing parenthesis")
+            << kRuleRemoveLinesContaining << "e?mail|fax)"
+            << "The regular expression is not valid at position 11: unmatched closing parenthesis";
+        QTest::newRow("letters of two bytes count once")
+            << kRuleRemoveLinesContaining << "\u00e9\u00e9(x"
+            << "The regular expression is not valid at position 5: missing closing parenthesis";
         QTest::newRow("property names as a pattern")
             << kRuleRemoveProperties << "PHOTO|*"
-            << "The regular expression is not valid at position 6: quantifier does not follow a "
+            << "The regular expression is not valid at position 7: quantifier does not follow a "
                "repeatable item";
     }
     void invalidPatternIsRefusedBeforeTheRun() {
@@ -262,6 +270,90 @@ private slots:
         QCOMPARE(FormFixture::readFile(m_output + "/folded.vcf"), expected);
     }
 
+    // Files that results would replace are named once, before anything is written.
+    void replaceQuestion_data() {
+        QTest::addColumn<bool>("besideOriginals");
+        QTest::addColumn<QStringList>("olderFiles");  // under the test's folder, holding "older"
+        QTest::addColumn<ReplaceAnswer>("answer");
+        QTest::addColumn<QString>("question");  // empty: nothing asked
+        QTest::addColumn<QStringList>("results");
+        const QStringList older{"out/a.vcf", "out/b.vcf", "out/other.vcf"};
+        const QString twoInOut = "2 files in <root>/out would be replaced: a.vcf, b.vcf";
+        QTest::newRow("nothing there: nothing asked")
+            << false << QStringList{"out/other.vcf"} << ReplaceAnswer::Cancel << ""
+            << QStringList{"out/a.vcf", "out/b.vcf", "out/c.vcf"};
+        QTest::newRow("replace") << false << older << ReplaceAnswer::Replace << twoInOut
+                                 << QStringList{"out/a.vcf", "out/b.vcf", "out/c.vcf"};
+        QTest::newRow("keep both")
+            << false << older << ReplaceAnswer::KeepBoth << twoInOut
+            << QStringList{"out/a_removed.vcf", "out/b_removed.vcf", "out/c.vcf"};
+        QTest::newRow("cancel") << false << older << ReplaceAnswer::Cancel << twoInOut
+                                << QStringList{};
+        QTest::newRow("beside the originals, keep both")
+            << true << QStringList{"in/b_removed.vcf"} << ReplaceAnswer::KeepBoth
+            << "1 file in <root>/in would be replaced: b_removed.vcf"
+            << QStringList{"in/a_removed.vcf", "in/b_removed (2).vcf", "in/c_removed.vcf"};
+        QTest::newRow("beside the originals, replace")
+            << true << QStringList{"in/b_removed.vcf"} << ReplaceAnswer::Replace
+            << "1 file in <root>/in would be replaced: b_removed.vcf"
+            << QStringList{"in/a_removed.vcf", "in/b_removed.vcf", "in/c_removed.vcf"};
+    }
+    void replaceQuestion() {
+        QFETCH(bool, besideOriginals);
+        QFETCH(QStringList, olderFiles);
+        QFETCH(ReplaceAnswer, answer);
+        QFETCH(QString, question);
+        QFETCH(QStringList, results);
+        const QString root = QFileInfo(m_input).absolutePath();
+        for (const QString& file : olderFiles) {
+            FormFixture::writeFile(root + "/" + file, "older");
+        }
+        Form1& form = m_fixture->prepareRun({"a.vcf", "b.vcf", "c.vcf"}, "email",
+                                            kRuleRemoveLinesContaining, m_output);
+        if (besideOriginals) {
+            QTest::mouseClick(form.Option2(), Qt::LeftButton);
+        }
+        m_fixture->dialogs.replaceAnswers.push_back(answer);
+        int pointerWhenAsked = -1;
+        m_fixture->dialogs.onReplace = [&] { pointerWhenAsked = form.pointer(); };
+        form.PushButton8()->click();
+
+        const auto& asked = m_fixture->dialogs.replaceQuestions;
+        QCOMPARE(asked.size(), question.isEmpty() ? 0 : 1);
+        if (!question.isEmpty()) {
+            QCOMPARE(asked[0].text, question.replace("<root>", root));
+            QCOMPARE(asked[0].title, QStringLiteral("Tarnwick"));
+            QCOMPARE(pointerWhenAsked, PointerCode::kDefault);
+        }
+        const bool cancelled = !question.isEmpty() && answer == ReplaceAnswer::Cancel;
+        QCOMPARE(m_fixture->dialogs.messageTexts(),
+                 cancelled ? QStringList{} : QStringList{"Done."});
+        for (const QString& file : olderFiles) {
+            const bool replaced = results.contains(file);
+            QCOMPARE(FormFixture::readFile(root + "/" + file),
+                     replaced ? kCardWithoutEmail : QByteArray("older"));
+        }
+        for (const QString& file : results) {
+            QCOMPARE(FormFixture::readFile(root + "/" + file), kCardWithoutEmail);
+        }
+        QStringList everything = olderFiles + results;
+        for (const QString name : {"a.vcf", "b.vcf", "c.vcf"}) {
+            everything.append("in/" + name);
+        }
+        everything.removeDuplicates();
+        QStringList onDisk;
+        for (const QString folder : {"in", "out"}) {
+            for (const QString& name : QDir(root + "/" + folder).entryList(QDir::Files)) {
+                onDisk.append(folder + "/" + name);
+            }
+        }
+        everything.sort();
+        onDisk.sort();
+        QCOMPARE(onDisk, everything);
+        QCOMPARE(form.ProgressBar1()->text(), QStringLiteral("Progress Bar"));
+        QCOMPARE(form.pointer(), PointerCode::kDefault);
+    }
+
     void resultsBesideTheOriginals() {
         Form1& form = m_fixture->prepareRun({"a.vcf"}, "email", kRuleRemoveLinesContaining,
                                             "/no/such/folder/");
@@ -286,8 +378,9 @@ private slots:
         QCOMPARE(FormFixture::readFile(m_output + "/c.vcf"), kCardWithoutEmail);
     }
 
-    // While the run yields, the user may edit everything; the run goes on with what it took at
-    // its start, and removal from the list is refused.
+    // Changes that still reach the controls while the run yields (the window locks them against
+    // the user, not against the program) leave the run with what it took at its start, and
+    // removal from the list is refused.
     void theRunWorksOnTheJobItTookAtItsStart() {
         Form1& form = m_fixture->prepareRun({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining,
                                             m_output);
@@ -307,6 +400,46 @@ private slots:
         QCOMPARE(FormFixture::readFile(m_output + "/b.vcf"), kCardWithoutEmail);
         QVERIFY(!QFile::exists(m_output + "/c.vcf"));
         QCOMPARE(form.ListView1()->count(), 3);
+    }
+
+    // During a run only Stop is live: the list, the options and the other jobs are locked, and
+    // the list's own gestures (Delete, double-click, drops, the preview) refuse to act.
+    void everythingButStopIsLockedDuringARun() {
+        Form1& form = m_fixture->prepareRun({"a.vcf", "b.vcf"}, "email", kRuleRemoveLinesContaining,
+                                            m_output, true);
+        const QList<QWidget*> locked{form.PushButton1(), form.PushButton3(), form.PushButton5(),
+                                     form.PushButton7(), form.Frame1(),      form.Frame3()};
+        QList<bool> enabledDuringRun;
+        QStringList entriesAfterGestures;
+        bool previewOffered = true;
+        bool stopLive = false;
+        connect(form.ProgressBar1(), &QProgressBar::valueChanged, &form, [&] {
+            if (!enabledDuringRun.isEmpty()) {
+                return;
+            }
+            for (QWidget* control : locked) {
+                enabledDuringRun.append(control->isEnabled());
+            }
+            stopLive = form.PushButton8()->isEnabled() && form.PushButton8()->text() == "Stop";
+            FileListView* list = form.ListView1();
+            list->setCurrentItem(list->topLevelItem(0));
+            QTest::keyClick(list, Qt::Key_Delete);
+            QTest::keyClick(list, Qt::Key_Down, Qt::ControlModifier);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                               list->visualItemRect(list->topLevelItem(0)).center());
+            entriesAfterGestures = list->entries();
+            previewOffered = list->previewAction()->isEnabled();
+        });
+        form.PushButton8()->click();
+        QCOMPARE(enabledDuringRun, QList<bool>(locked.size(), false));
+        QVERIFY(stopLive);
+        QCOMPARE(entriesAfterGestures, QStringList({m_input + "/a.vcf", m_input + "/b.vcf"}));
+        QVERIFY(!previewOffered);
+        for (QWidget* control : locked) {
+            QVERIFY2(control->isEnabled(), qPrintable(control->objectName()));
+        }
+        QVERIFY(form.ListView1()->previewAction()->isEnabled());
+        QCOMPARE(form.PushButton8()->text(), QStringLiteral("Start Removing"));
     }
 
 private:

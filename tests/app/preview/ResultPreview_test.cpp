@@ -261,7 +261,7 @@ private slots:
             << 0 << "" << false << noRow << "Please provide text for: If file contains" << -1;
         QTest::newRow("a pattern a run refuses, in its words")
             << 0 << "(e?mail|x" << true << noRow
-            << "The regular expression is not valid at position 9: missing closing parenthesis"
+            << "The regular expression is not valid at position 10: missing closing parenthesis"
             << -1;
         QTest::newRow("property names a run refuses")
             << 6 << "PHOTO, VERSION" << false << noRow

@@ -8,6 +8,7 @@
 
 #include <QList>
 
+#include "app/preview/PreviewDialog.h"
 #include "app/support/Dialogs.h"
 
 namespace tarnwick::app::test {
@@ -23,6 +24,11 @@ struct AskedMessage {
 struct ShownPreview {
     QString fileName;
     ResultPreview preview;
+};
+
+struct AskedReplace {
+    QString text;
+    QString title;
 };
 
 struct AskedInput {
@@ -42,6 +48,7 @@ struct AskedFolder {
 class FakeDialogs : public Dialogs {
 public:
     QList<AskedMessage> messages;
+    QList<AskedReplace> replaceQuestions;
     QList<AskedInput> inputs;
     QList<QString> fileDialogTitles;
     QList<AskedFolder> folders;
@@ -49,6 +56,8 @@ public:
     QList<ShownPreview> previews;
 
     std::deque<MessageAnswer> messageAnswers;
+    // Without a queued answer the replace question is cancelled, as closing it would.
+    std::deque<ReplaceAnswer> replaceAnswers;
     std::deque<std::optional<QString>> inputAnswers;
     std::deque<QStringList> fileAnswers;
     std::deque<QString> folderAnswers;
@@ -59,6 +68,8 @@ public:
     bool overflowNextFileDialog = false;
     // Runs as each message box is shown, to look at the window at that moment.
     std::function<void(const AskedMessage&)> onMessage;
+    // Runs as the replace question is asked.
+    std::function<void()> onReplace;
 
     using Dialogs::messageBox;
     MessageAnswer messageBox(const QString& text, const QString& title, MessageIcon icon,
@@ -73,6 +84,14 @@ public:
         }
         return take(messageAnswers,
                     buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok);
+    }
+
+    ReplaceAnswer askReplace(const QString& text, const QString& title) override {
+        replaceQuestions.append({text, title});
+        if (onReplace) {
+            onReplace();
+        }
+        return take(replaceAnswers, ReplaceAnswer::Cancel);
     }
 
     std::optional<QString> inputBox(const QString& prompt, const QString& title,
@@ -98,8 +117,10 @@ public:
 
     void openUrl(const QUrl& url) override { openedUrls.append(url); }
 
-    void showPreview(const QString& fileName, const ResultPreview& preview) override {
-        previews.append({fileName, preview});
+    // Previews come from the window, which shows nothing else this way.
+    void showPreview(const PreviewWindow& window) override {
+        const auto& shown = dynamic_cast<const ResultPreviewWindow&>(window);
+        previews.append({shown.fileName(), shown.preview()});
     }
 
     QStringList messageTexts() const {

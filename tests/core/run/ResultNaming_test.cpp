@@ -22,6 +22,7 @@ struct OverlapCase {
     std::map<std::string, std::string> hardLinks;  // link to an input
     std::map<std::string, std::string> results;    // path to the input it comes from
     std::string absentInput = "";                  // listed, but not there
+    bool keepExisting = false;
 };
 
 const OverlapCase kOverlapCases[] = {
@@ -76,6 +77,30 @@ const OverlapCase kOverlapCases[] = {
      {},
      {{"out/a_removed.vcf", "in/a.vcf"}},
      "out/a.vcf"},
+    {"older files are kept when the job keeps existing files",
+     {"x/c.vcf", "y/c.vcf"},
+     "out",
+     {{"out/c.vcf", "older"}, {"out/c_removed.vcf", "older"}},
+     {},
+     {{"out/c_removed (2).vcf", "x/c.vcf"}, {"out/c_removed (3).vcf", "y/c.vcf"}},
+     "",
+     true},
+    {"an older result beside its input is kept when the job keeps existing files",
+     {"a.vcf"},
+     "",
+     {{"a_removed.vcf", "older"}},
+     {},
+     {{"a_removed (2).vcf", "a.vcf"}},
+     "",
+     true},
+    {"an input listed twice keeps its one result when the job keeps existing files",
+     {"in/a.vcf", "in/a.vcf"},
+     "out",
+     {},
+     {},
+     {{"out/a.vcf", "in/a.vcf"}},
+     "",
+     true},
 };
 
 class ResultNamingTest : public test::TempDirTest {
@@ -100,6 +125,7 @@ TEST_F(ResultNamingTest, ResultsNeverLandOnInputsOrOnEachOther) {
         std::map<std::string, std::string> expected = c.olderFiles;
         RemovalJob job;
         job.conditionText = "zzz";
+        job.keepExisting = c.keepExisting;
         for (const std::string& input : c.inputs) {
             fs::create_directories((root / input).parent_path());
             if (input != c.absentInput) {

@@ -53,6 +53,12 @@ QLabel, QRadioButton {
     color: #1f2937;
 }
 
+/* The frame's white, not transparent: the style draws the box's outline from this colour. */
+QCheckBox {
+    background: #ffffff;
+    color: #1f2937;
+}
+
 QRadioButton::indicator {
     width: 12px;
     height: 12px;
@@ -153,6 +159,11 @@ QPushButton#PushButton8:hover {
 
 QPushButton#PushButton8:pressed {
     background: #1e40af;
+}
+
+/* The blue button's own border hides the usual focus frame; a dark ring shows where focus is. */
+QPushButton#PushButton8:focus {
+    border: 2px solid #0b1f4d;
 }
 
 QTreeWidget {

@@ -1,4 +1,4 @@
-#include "app/mainwindow/SettingsStore.h"
+#include "app/settings/SettingsStore.h"
 
 #include <sys/stat.h>
 
@@ -36,6 +36,17 @@ bool isSpecialFile(const QString& path) {
     return !S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode);
 }
 
+// The settings file, or the lock file the settings library opens beside it, when it is special;
+// else "".
+QString specialFileAt(const QString& settingsFile) {
+    for (const QString& path : {settingsFile, settingsFile + QStringLiteral(".lock")}) {
+        if (isSpecialFile(path)) {
+            return path;
+        }
+    }
+    return {};
+}
+
 QString specialFileProblem(const QString& path) {
     return QStringLiteral("The settings file ") + path +
            QStringLiteral(
@@ -46,8 +57,8 @@ QString specialFileProblem(const QString& path) {
 }  // namespace
 
 SettingsStore::SettingsStore() : m_fileName(settingsFilePath()) {
-    if (isSpecialFile(m_fileName)) {
-        m_fileProblem = specialFileProblem(m_fileName);
+    if (const QString special = specialFileAt(m_fileName); !special.isEmpty()) {
+        m_fileProblem = specialFileProblem(special);
     } else {
         m_file = std::make_unique<QSettings>(m_fileName, QSettings::IniFormat);
     }
@@ -68,10 +79,11 @@ bool SettingsStore::HasSetting(const QString& key) const {
 }
 
 void SettingsStore::SaveSetting(const QString& key, const QString& value) {
-    if (m_file && isSpecialFile(m_fileName)) {
+    if (const QString special = m_file ? specialFileAt(m_fileName) : QString();
+        !special.isEmpty()) {
         keepInMemory();
         m_memory.insert(key, value);
-        throw std::runtime_error(specialFileProblem(m_fileName).toStdString());
+        throw std::runtime_error(specialFileProblem(special).toStdString());
     }
     if (!m_file) {
         m_memory.insert(key, value);
