@@ -436,7 +436,8 @@ bool VCardReader::takeLineInPlace(Item& item) {
         item.isProperty = true;
         item.quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
         markCardEdge(item, m_ahead);
-        if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
+        if (!item.opensCard && !item.closesCard && head.group.empty() &&
+            equalsIgnoringCase(head.name, "VERSION")) {
             m_version21 = trimmed(head.value) == "2.1";
         }
     }
@@ -449,10 +450,12 @@ bool VCardReader::takeLineInPlace(Item& item) {
 }
 
 void VCardReader::markCardEdge(Item& item, std::string_view firstLine) {
-    if (beginsCard(firstLine)) {
+    // One look at the first byte settles most lines, which begin with neither B nor E.
+    const char first = firstLine.empty() ? '\0' : static_cast<char>(firstLine[0] | 0x20);
+    if (first == 'b' && beginsCard(firstLine)) {
         item.opensCard = true;
         m_inCard = true;
-    } else if (endsCard(firstLine)) {
+    } else if (first == 'e' && endsCard(firstLine)) {
         item.closesCard = true;
         m_inCard = false;
     }
