@@ -70,11 +70,21 @@ constexpr std::array kMalformed = {
 constexpr std::array kWindows1252Letters = {"e"sv,    "E"sv,    "\x8A"sv, "\x9A"sv, "\x9F"sv,
                                             "\xFF"sv, "\xC9"sv, "\xE9"sv, "\xDE"sv, "\xFE"sv,
                                             "\xC0"sv, "\xE0"sv, "\xD7"sv, "\xF7"sv, "\xDF"sv};
-constexpr std::array kVCardPieces = {
-    "BEGIN:VCARD"sv, "END:VCARD"sv, "VERSION:2.1"sv, "VERSION:3.0"sv,
-    " "sv,           "\t"sv,        "="sv,           ";ENCODING=QUOTED-PRINTABLE"sv,
-    ";BASE64"sv,     "AGENT:"sv,    "item1."sv,      "X-ABLabel"sv,
-    "EMAIL"sv,       ":"sv};
+constexpr std::array kVCardPieces = {"BEGIN:VCARD"sv,
+                                     "END:VCARD"sv,
+                                     "VERSION:2.1"sv,
+                                     "VERSION:3.0"sv,
+                                     " "sv,
+                                     "\t"sv,
+                                     "="sv,
+                                     ";ENCODING=QUOTED-PRINTABLE"sv,
+                                     ";BASE64"sv,
+                                     "AGENT:"sv,
+                                     "item1."sv,
+                                     "X-ABLabel"sv,
+                                     "EMAIL"sv,
+                                     ":"sv,
+                                     "AGENT:BEGIN:VCARD"sv};
 constexpr std::array kVCardStarts = {"BEGIN:VCARD\r\n"sv, "BEGIN:VCARD\nVERSION:2.1\n"sv,
                                      "\r\nbegin:vcard\r\r\n"sv};
 // Pieces of regular expressions, each with a text it may match in the body. Among them the ones

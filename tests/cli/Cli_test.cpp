@@ -250,6 +250,14 @@ TEST_F(CliTest, PatternsAreCheckedBeforeAnythingRuns) {
     const CliResult frame = run({"-q", "-E", "-r", "6", "-t", "BEGIN|END|N", path("card.vcf")});
     EXPECT_EQ(frame.exitCode, 0) << frame.err;
     EXPECT_EQ(readFile(m_dir / "card_removed.vcf"), "BEGIN:VCARD\r\nVERSION:3.0\r\nEND:VCARD\r\n");
+    // A name no property can have would remove nothing: refused as a list, taken as a pattern.
+    const CliResult grouped = run({"-r", "6", "-t", "item1.EMAIL", path("card.vcf")});
+    EXPECT_EQ(grouped.exitCode, 2);
+    EXPECT_EQ(grouped.err,
+              "tarnwick-cli: no property is named item1.EMAIL: a name holds only letters, digits "
+              "and '-', with '*' only at its end, and a group prefix such as item1. is not part "
+              "of it (use -E for a pattern)\nTry 'tarnwick-cli --help'.\n");
+    EXPECT_EQ(run({"-q", "-E", "-r", "6", "-t", "item1.EMAIL", path("card.vcf")}).exitCode, 0);
 }
 
 TEST_F(CliTest, ATooComplexLineFailsItsFileAndTheRunGoesOn) {
@@ -264,6 +272,24 @@ TEST_F(CliTest, ATooComplexLineFailsItsFileAndTheRunGoesOn) {
                               "1 result written, 0 files without output, 1 failure\n");
     EXPECT_FALSE(fs::exists(m_dir / "out" / "slow.txt"));
     EXPECT_EQ(readFile(m_dir / "out" / "fine.txt"), "b\r\n");
+}
+
+TEST_F(CliTest, CardsNestedTooDeeplyFailTheirFileAndTheRunGoesOn) {
+    fs::create_directories(m_dir / "out");
+    std::string deep = "BEGIN:VCARD\r\nVERSION:2.1\r\n";
+    for (int i = 0; i < 20000; ++i) {
+        deep += "AGENT:\r\nBEGIN:VCARD\r\n";
+    }
+    writeFile(m_dir / "deep.vcf", deep + "END:VCARD\r\n");
+    writeFile(m_dir / "fine.vcf", "BEGIN:VCARD\r\nFN:Ida Wren\r\nNOTE:x\r\nEND:VCARD\r\n");
+    const CliResult result =
+        run({"-r", "6", "-t", "NOTE", "-o", path("out"), path("deep.vcf"), path("fine.vcf")});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.err, "tarnwick-cli: cannot read " + path("deep.vcf") +
+                              ": cards nested too deeply\n"
+                              "1 result written, 0 files without output, 1 failure\n");
+    EXPECT_FALSE(fs::exists(m_dir / "out" / "deep.vcf"));
+    EXPECT_EQ(readFile(m_dir / "out" / "fine.vcf"), "BEGIN:VCARD\r\nFN:Ida Wren\r\nEND:VCARD\r\n");
 }
 
 TEST_F(CliTest, HelpAndVersion) {

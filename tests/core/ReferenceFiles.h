@@ -150,13 +150,17 @@ inline FileOutcome applyRuleToFile(RemovalRule rule, std::string_view body, std:
                                    MatchOptions options = {}) {
     using std::string_view_literals::operator""sv;
     const auto run = [&](std::string_view content, TextEncoding contentEncoding) -> FileOutcome {
-        if (static_cast<std::size_t>(rule) >= kLineRuleCount) {
-            return applyCardRule(rule, content, text, contentEncoding, options);
+        try {
+            if (static_cast<std::size_t>(rule) >= kLineRuleCount) {
+                return applyCardRule(rule, content, text, contentEncoding, options);
+            }
+            const bool vcard = lineMode == LineMode::Auto && looksLikeVCard(content);
+            return {false,
+                    vcard ? applyVCardRule(rule, content, text, contentEncoding, rowNumber, options)
+                          : applyRule(rule, content, text, contentEncoding, rowNumber, options)};
+        } catch (const NestedTooDeeply&) {
+            return {true, {}};
         }
-        const bool vcard = lineMode == LineMode::Auto && looksLikeVCard(content);
-        return {false,
-                vcard ? applyVCardRule(rule, content, text, contentEncoding, rowNumber, options)
-                      : applyRule(rule, content, text, contentEncoding, rowNumber, options)};
     };
     if (body.starts_with("\xFF\xFE\0\0"sv) || body.starts_with("\0\0\xFE\xFF"sv)) {
         return {true, {}};

@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -109,20 +110,28 @@ inline std::string trimBlanks(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
+// AGENT cards nested deeper than this fail the file.
+constexpr int kMaxNesting = 64;
+struct NestedTooDeeply : std::runtime_error {
+    NestedTooDeeply() : std::runtime_error("cards nested too deeply") {}
+};
+
 struct VCardPiece {
     bool property = false;
     std::size_t firstLine = 0;
     std::size_t lineCount = 0;
     std::string unfolded;
     bool quotedPrintable = false;
+    bool version21 = false;  // read in a 2.1 card
     bool opensCard = false;
     bool closesCard = false;
 };
 
 // Reads the property whose first line is lines[i] into `unfolded`; returns the index after it.
+// `cutShort` is set when a BEGIN:VCARD line ended the AGENT cards being read.
 inline std::size_t readReferenceProperty(const std::vector<std::string>& lines, std::size_t i,
                                          bool& version21, std::string& unfolded,
-                                         bool& quotedPrintable) {
+                                         bool& quotedPrintable, bool& cutShort, int nesting = 0) {
     std::string text = lines[i];
     std::string lastLine = lines[i];
     ++i;
@@ -131,7 +140,8 @@ inline std::size_t readReferenceProperty(const std::vector<std::string>& lines, 
         const std::string& line = lines[i];
         const bool base64 = version21 && namesEncoding(head, "BASE64");
         if (namesEncoding(head, "QUOTED-PRINTABLE") && !lastLine.empty() &&
-            lastLine.back() == '=') {
+            lastLine.back() == '=' && !startsLike(line, "BEGIN:VCARD") &&
+            !startsLike(line, "END:VCARD")) {
             text.pop_back();
             text += line;
         } else if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
@@ -155,26 +165,32 @@ inline std::size_t readReferenceProperty(const std::vector<std::string>& lines, 
         version21 = trimBlanks(head.value) == "2.1";
     } else if (lowerAscii(head.name) == "agent") {
         const std::string value = trimBlanks(head.value);
-        int depth = -1;
-        if (value.empty() && i < lines.size() && startsLike(lines[i], "BEGIN:VCARD")) {
-            depth = 0;
-        } else if (lowerAscii(value) == "begin:vcard") {
-            depth = 1;
-        }
+        const bool nextLineBegins =
+            value.empty() && i < lines.size() && startsLike(lines[i], "BEGIN:VCARD");
+        const bool nests = nextLineBegins || lowerAscii(value) == "begin:vcard";
+        bool begun = !nextLineBegins;
         bool nestedVersion21 = false;
-        while (depth >= 0 && i < lines.size()) {
+        if (nests && nesting == kMaxNesting) {
+            throw NestedTooDeeply();
+        }
+        while (nests && i < lines.size()) {
+            if (begun && startsLike(lines[i], "BEGIN:VCARD")) {
+                cutShort = true;
+                break;
+            }
             text += '\n';
             if (lines[i].empty()) {
                 ++i;
                 continue;
             }
-            depth += startsLike(lines[i], "BEGIN:VCARD") ? 1 : 0;
-            const bool closes = startsLike(lines[i], "END:VCARD") && --depth == 0;
+            const bool closes = begun && startsLike(lines[i], "END:VCARD");
+            begun = true;
             std::string nested;
             bool unused = false;
-            i = readReferenceProperty(lines, i, nestedVersion21, nested, unused);
+            i = readReferenceProperty(lines, i, nestedVersion21, nested, unused, cutShort,
+                                      nesting + 1);
             text += nested;
-            if (closes) {
+            if (closes || cutShort) {
                 break;
             }
         }
@@ -193,29 +209,29 @@ inline std::vector<VCardPiece> splitVCard(std::vector<std::string> lines) {
         lines[0].erase(0, 3);
     }
     std::vector<VCardPiece> pieces;
-    int depth = 0;
+    // A BEGIN:VCARD line opens a card, ending one left without its END:VCARD.
+    bool inCard = false;
     bool version21 = false;
     for (std::size_t i = 0; i < lines.size();) {
         VCardPiece piece;
         piece.firstLine = i;
         const bool begins = startsLike(lines[i], "BEGIN:VCARD");
-        if ((depth == 0 && !begins) || (depth > 0 && lines[i].empty())) {
+        if ((!inCard && !begins) || (inCard && lines[i].empty())) {
             piece.unfolded = lines[i];
             ++i;
         } else {
-            if (begins && depth == 0) {
+            if (begins) {
                 version21 = false;
             }
             piece.property = true;
+            piece.version21 = version21;
             const bool ends = startsLike(lines[i], "END:VCARD");
-            i = readReferenceProperty(lines, i, version21, piece.unfolded, piece.quotedPrintable);
-            if (begins) {
-                piece.opensCard = depth == 0;
-                ++depth;
-            } else if (ends) {
-                --depth;
-                piece.closesCard = depth == 0;
-            }
+            bool cutShort = false;
+            i = readReferenceProperty(lines, i, version21, piece.unfolded, piece.quotedPrintable,
+                                      cutShort);
+            piece.opensCard = begins;
+            piece.closesCard = ends;
+            inCard = begins || (inCard && !ends);
         }
         piece.lineCount = i - piece.firstLine;
         pieces.push_back(piece);
@@ -229,6 +245,30 @@ inline std::string rawOf(const std::vector<std::string>& lines, const VCardPiece
         raw += lines[piece.firstLine + i] + "\r\n";
     }
     return raw;
+}
+
+// 2.1 folding, whose unfolding keeps the blank: the value is cut into words, each after the first
+// beginning with its space or tab, and a line takes as many whole words as fit in 75 octets, and
+// at least one.
+inline std::string foldReference21(std::string_view unfolded) {
+    const std::size_t colon = unfolded.size() - headOf(unfolded).value.size();
+    std::vector<std::string> words{std::string(unfolded.substr(0, colon))};
+    for (std::size_t i = colon; i < unfolded.size(); ++i) {
+        if (unfolded[i] == ' ' || unfolded[i] == '\t') {
+            words.emplace_back();
+        }
+        words.back() += unfolded[i];
+    }
+    std::string out;
+    std::string line;
+    for (const std::string& word : words) {
+        if (!line.empty() && line.size() + word.size() > 75) {
+            out += line + "\r\n";
+            line.clear();
+        }
+        line += word;
+    }
+    return out + line + "\r\n";
 }
 
 // Greedy folding at 75 octets: a continuation starts with a space (or, quoted-printable, the line
@@ -285,6 +325,14 @@ inline std::string foldReference(std::string_view unfolded, bool quotedPrintable
     return out;
 }
 
+// A changed property's lines, as its card reads them back.
+inline std::string foldChanged(const VCardPiece& piece, std::string_view changed) {
+    const bool nested = piece.unfolded.find('\n') != std::string::npos;
+    return piece.version21 && !piece.quotedPrintable && !nested
+               ? foldReference21(changed)
+               : foldReference(changed, piece.quotedPrintable);
+}
+
 // What one of the six line rules makes of a file read as vCard properties.
 inline std::optional<std::string> applyVCardRule(RemovalRule rule, std::string_view input,
                                                  std::string_view text, TextEncoding encoding,
@@ -304,8 +352,7 @@ inline std::optional<std::string> applyVCardRule(RemovalRule rule, std::string_v
             } else {
                 const std::string mark =
                     piece.firstLine == 0 && startsWithMark(lines) ? "\xEF\xBB\xBF" : "";
-                keep(mark + (piece.property ? foldReference(changed, piece.quotedPrintable)
-                                            : changed + "\r\n"));
+                keep(mark + (piece.property ? foldChanged(piece, changed) : changed + "\r\n"));
             }
         };
         switch (rule) {
@@ -368,7 +415,7 @@ inline std::optional<std::string> removeVCardProperties(std::string_view input,
     for (std::size_t begin = 0; begin < pieces.size();) {
         std::size_t end = begin + 1;
         if (pieces[begin].opensCard) {
-            while (end < pieces.size() && !pieces[end - 1].closesCard) {
+            while (end < pieces.size() && !pieces[end - 1].closesCard && !pieces[end].opensCard) {
                 ++end;
             }
         }
@@ -403,6 +450,36 @@ inline std::optional<std::string> removeVCardProperties(std::string_view input,
     return output;
 }
 
+// The kept pieces, less the blank lines that would only be a husk of the removed cards: a blank
+// line goes when nothing but blank lines is kept before it and it is followed by a removed card,
+// or by nothing, before anything else is kept.
+inline std::optional<std::string> keptWithoutHusks(const std::vector<std::string>& lines,
+                                                   const std::vector<VCardPiece>& pieces,
+                                                   std::vector<bool> kept) {
+    const auto blank = [&](std::size_t k) {
+        return !pieces[k].property && pieces[k].unfolded.empty();
+    };
+    bool keptBefore = false;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (kept[k] && !blank(k)) {
+            keptBefore = true;
+        } else if (kept[k] && !keptBefore) {
+            std::size_t next = k + 1;
+            while (next < pieces.size() && blank(next)) {
+                ++next;
+            }
+            kept[k] = next < pieces.size() && kept[next];
+        }
+    }
+    std::optional<std::string> output;
+    for (std::size_t k = 0; k < pieces.size(); ++k) {
+        if (kept[k]) {
+            output = output.value_or("") + rawOf(lines, pieces[k]);
+        }
+    }
+    return output;
+}
+
 // Removing whole cards that hold the text (or that do not).
 inline std::optional<std::string> removeVCardContacts(std::string_view input, bool containing,
                                                       std::string_view text, TextEncoding encoding,
@@ -410,25 +487,28 @@ inline std::optional<std::string> removeVCardContacts(std::string_view input, bo
     const ReferenceMatcher matcher(text, encoding, options);
     const std::vector<std::string> lines = vcardLines(input);
     const std::vector<VCardPiece> pieces = splitVCard(lines);
-    std::optional<std::string> output;
+    std::vector<bool> kept(pieces.size(), true);
     for (std::size_t begin = 0; begin < pieces.size();) {
         std::size_t end = begin + 1;
         bool holds = pieces[begin].property && !matcher.occurrences(pieces[begin].unfolded).empty();
         if (pieces[begin].opensCard) {
-            while (end < pieces.size() && !pieces[end - 1].closesCard) {
+            while (end < pieces.size() && !pieces[end - 1].closesCard && !pieces[end].opensCard) {
                 holds = holds || (pieces[end].property &&
                                   !matcher.occurrences(pieces[end].unfolded).empty());
                 ++end;
             }
         }
-        if (!pieces[begin].opensCard || holds != containing) {
-            for (std::size_t k = begin; k < end; ++k) {
-                output = output.value_or("") + rawOf(lines, pieces[k]);
+        if (pieces[begin].opensCard && holds == containing) {
+            std::fill(kept.begin() + begin, kept.begin() + end, false);
+            // The blank line after a removed card goes with it.
+            if (end < pieces.size() && !pieces[end].property && pieces[end].unfolded.empty()) {
+                kept[end] = false;
+                ++end;
             }
         }
         begin = end;
     }
-    return output;
+    return keptWithoutHusks(lines, pieces, kept);
 }
 
 }  // namespace tarnwick::reference

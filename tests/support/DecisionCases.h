@@ -12,7 +12,8 @@
 namespace tarnwick::test {
 
 // Files whose decisions are easy to get wrong when shown: properties that a change folds again
-// into fewer or more lines, soft breaks, a 2.1 base64 block, UTF-16, and plain lines.
+// into fewer or more lines, soft breaks, a 2.1 base64 block, a card without its END and blank
+// lines around removed cards, UTF-16, and plain lines.
 struct DecisionFile {
     const char* name;
     std::string bytes;
@@ -47,6 +48,12 @@ inline std::vector<DecisionFile> decisionFiles() {
          "BEGIN:VCARD\r\nVERSION:3.0\r\nFN:Alice Brandywine\r\nNOTE:likes tea and the sea\r\n"
          "END:VCARD\r\n\r\nBEGIN:VCARD\r\nVERSION:3.0\r\nFN:Bob Ferrule\r\n"
          "EMAIL:bob@example.org\r\nEND:VCARD\r\n"},
+        {"broken.vcf",
+         "\r\nBEGIN:VCARD\r\nVERSION:2.1\r\nFN:Alice Wold\r\nNOTE;QUOTED-PRINTABLE:cut=\r\n"
+         "BEGIN:VCARD\r\nVERSION:2.1\r\nFN:Carl Emberly\r\nNOTE:" +
+             std::string(40, 'n') +
+             " then words with spaces between them, and some more of them "
+             "until it is long\r\nEND:VCARD\r\n\r\n"},
         {"utf16.vcf", utf16Bytes(u"BEGIN:VCARD\r\nVERSION:3.0\r\nFN:J\u00F6rdis Vallance\r\n"
                                  u"NOTE:Caf\u00E9 on the corner where the streets meet, open\r\n"
                                  u"  every day but Monday\r\nEND:VCARD\r\n",

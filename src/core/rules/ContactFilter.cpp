@@ -7,6 +7,9 @@ ContactFilter::ContactFilter(const TextMatcher& matcher, bool removeContaining, 
 
 void ContactFilter::take(const VCardReader::Item& item) {
     if (item.opensCard) {
+        if (m_inCard) {
+            endCard();  // the card had no END:VCARD
+        }
         m_inCard = true;
         m_matched = false;
         m_dropStarted = false;
@@ -14,16 +17,17 @@ void ContactFilter::take(const VCardReader::Item& item) {
         m_waitingLines = 0;
     }
     if (!m_inCard) {
-        m_out.keep(item);
+        takeOutsideCard(item);
         return;
     }
+    m_afterDroppedCard = false;
     if (!m_matched && item.isProperty && m_search.contains(item)) {
         m_matched = true;
         if (!m_waiting.empty()) {
             if (m_removeContaining) {
-                m_out.dropHeld(m_waiting, m_waitingLines, droppedPiece());
+                dropHeld(m_waiting, m_waitingLines);
             } else {
-                m_out.keepHeld(m_waiting);
+                keepHeld(m_waiting);
             }
         }
         m_waiting.clear();
@@ -33,8 +37,10 @@ void ContactFilter::take(const VCardReader::Item& item) {
         m_waiting += item.raw;
         m_waitingLines += item.lines;
     } else if (m_removeContaining) {
-        m_out.dropHeld(item.raw, item.lines, droppedPiece());
+        dropHeld(item.raw, item.lines);
     } else {
+        settleBlanks(true);
+        m_keptAny = true;
         m_out.keep(item);
     }
     if (item.closesCard) {
@@ -42,29 +48,66 @@ void ContactFilter::take(const VCardReader::Item& item) {
     }
 }
 
+void ContactFilter::takeOutsideCard(const VCardReader::Item& item) {
+    const bool blank = !item.isProperty && item.unfolded.empty();
+    if (blank && m_afterDroppedCard) {
+        m_out.dropHeld(item.raw, item.lines, Decisions::Unit::RestOfContact);
+    } else if (blank) {
+        m_blanks += item.raw;
+        m_blankLines += item.lines;
+    } else {
+        settleBlanks(true);
+        m_keptAny = true;
+        m_out.keep(item);
+    }
+    m_afterDroppedCard = false;
+}
+
 void ContactFilter::finish() {
     if (m_inCard) {
         endCard();
     }
+    settleBlanks(m_keptAny);
 }
 
 void ContactFilter::endCard() {
     if (!m_matched && !m_waiting.empty()) {
         if (m_removeContaining) {
-            m_out.keepHeld(m_waiting);
+            keepHeld(m_waiting);
         } else {
-            m_out.dropHeld(m_waiting, m_waitingLines, droppedPiece());
+            dropHeld(m_waiting, m_waitingLines);
         }
     }
     m_waiting.clear();
     m_waitingLines = 0;
     m_inCard = false;
+    m_afterDroppedCard = m_dropStarted;
 }
 
-Decisions::Unit ContactFilter::droppedPiece() {
+void ContactFilter::keepHeld(std::string_view raw) {
+    settleBlanks(true);
+    m_keptAny = true;
+    m_out.keepHeld(raw);
+}
+
+void ContactFilter::dropHeld(std::string_view raw, std::uint64_t lines) {
+    settleBlanks(m_keptAny);
     const bool first = !m_dropStarted;
     m_dropStarted = true;
-    return first ? Decisions::Unit::Contact : Decisions::Unit::RestOfContact;
+    m_out.dropHeld(raw, lines, first ? Decisions::Unit::Contact : Decisions::Unit::RestOfContact);
+}
+
+void ContactFilter::settleBlanks(bool keep) {
+    if (m_blanks.empty()) {
+        return;
+    }
+    if (keep) {
+        m_out.keepHeld(m_blanks);
+    } else {
+        m_out.dropHeld(m_blanks, m_blankLines, Decisions::Unit::Line);
+    }
+    m_blanks.clear();
+    m_blankLines = 0;
 }
 
 }  // namespace tarnwick

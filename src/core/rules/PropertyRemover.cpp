@@ -20,6 +20,9 @@ PropertyRemover::PropertyRemover(const PropertyNames& names, ItemDecisions& out)
     : m_names(names), m_out(out) {}
 
 void PropertyRemover::take(const VCardReader::Item& item) {
+    if (item.opensCard) {
+        settleCard();  // the card before may have had no END:VCARD
+    }
     if (!item.isProperty) {
         decide(item, false);
         return;

@@ -23,7 +23,7 @@ void PropertyRuleFilter::take(const VCardReader::Item& item) {
     }
     m_changed = item.afterByteOrderMark ? "\xEF\xBB\xBF" : "";
     if (item.isProperty) {
-        appendFolded(m_changed, m_replacement, item.quotedPrintable);
+        appendFolded(m_changed, m_replacement, foldingOf(item));
     } else {
         m_changed += m_replacement;
         m_changed += "\r\n";

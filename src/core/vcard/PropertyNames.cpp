@@ -1,5 +1,7 @@
 #include "core/vcard/PropertyNames.h"
 
+#include <algorithm>
+
 #include "core/vcard/VCardSyntax.h"
 
 namespace tarnwick {
@@ -16,6 +18,18 @@ bool isProtected(std::string_view name) {
     return false;
 }
 
+// Whether some property can have a name that `name` matches. Bytes beyond ASCII pass: some
+// exports write letters of other scripts in names, and the reader takes them.
+bool canMatchAName(std::string_view name) {
+    if (name.ends_with('*')) {
+        name.remove_suffix(1);
+    }
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '-' || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
 }  // namespace
 
 PropertyNames PropertyNames::parse(std::string_view text, std::optional<Problem>& problem) {
@@ -29,6 +43,10 @@ PropertyNames PropertyNames::parse(std::string_view text, std::optional<Problem>
         begin = end;
         if (isProtected(name)) {
             problem = Problem{Problem::Kind::ProtectedName, std::string(name)};
+            return {};
+        }
+        if (!canMatchAName(name)) {
+            problem = Problem{Problem::Kind::ImpossibleName, std::string(name)};
             return {};
         }
         const bool isPrefix = name.ends_with('*');
@@ -74,10 +92,18 @@ bool PropertyNames::matches(std::string_view propertyName) const {
 }
 
 std::string describe(const PropertyNames::Problem& problem) {
-    if (problem.kind == PropertyNames::Problem::Kind::NoName) {
-        return "no property name given";
+    switch (problem.kind) {
+        case PropertyNames::Problem::Kind::NoName:
+            return "no property name given";
+        case PropertyNames::Problem::Kind::ProtectedName:
+            return problem.name +
+                   " cannot be removed: BEGIN, END and VERSION hold the cards together";
+        case PropertyNames::Problem::Kind::ImpossibleName:
+            break;
     }
-    return problem.name + " cannot be removed: BEGIN, END and VERSION hold the cards together";
+    return "no property is named " + problem.name +
+           ": a name holds only letters, digits and '-', with '*' only at its end, and a group "
+           "prefix such as item1. is not part of it (use -E for a pattern)";
 }
 
 bool isAppleHelperName(std::string_view propertyName) {

@@ -17,12 +17,15 @@ namespace tarnwick {
 class PropertyNames {
 public:
     struct Problem {
-        enum class Kind { NoName, ProtectedName };
+        enum class Kind { NoName, ProtectedName, ImpossibleName };
         Kind kind;
-        std::string name;  // the protected name as it was typed
+        std::string name;  // the protected or impossible name as it was typed
     };
 
-    // The names in `text`, or what is wrong with it: no name at all, or BEGIN, END or VERSION.
+    // The names in `text`, or what is wrong with it: no name at all, BEGIN, END or VERSION, or a
+    // name no property can have (one holding more than letters, digits and '-' before an optional
+    // '*' at its end; "item1.EMAIL" too, as a group prefix is not part of a name), which would
+    // remove nothing.
     static PropertyNames parse(std::string_view text, std::optional<Problem>& problem);
     // The names that a regular expression matches whole, letter case ignored; BEGIN, END and
     // VERSION stay unmatched. A pattern that does not compile matches nothing.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/vcard/VCardSyntax.h"
+
 namespace tarnwick {
 namespace {
 
@@ -53,12 +55,47 @@ void foldLine(std::string& out, std::string_view line, bool quotedPrintable) {
     }
 }
 
+void foldBeforeBlanks(std::string& out, std::string_view line) {
+    const PropertyHead head = splitPropertyHead(line);
+    const std::size_t valueStart =
+        head.hasValue ? static_cast<std::size_t>(head.value.data() - line.data()) : line.size();
+    constexpr std::string_view kBlanks = " \t";
+    std::size_t pos = 0;
+    while (line.size() - pos > kFoldWidth) {
+        const std::size_t earliest = std::max(pos + 1, valueStart);
+        std::size_t cut = line.find_last_of(kBlanks, pos + kFoldWidth);
+        if (cut == std::string_view::npos || cut < earliest) {
+            cut = line.find_first_of(kBlanks, earliest);
+        }
+        if (cut == std::string_view::npos) {
+            break;
+        }
+        out.append(line.substr(pos, cut - pos));
+        out += "\r\n";
+        pos = cut;
+    }
+    out.append(line.substr(pos));
+    out += "\r\n";
+}
+
 }  // namespace
 
-void appendFolded(std::string& out, std::string_view unfolded, bool quotedPrintable) {
+Folding foldingOf(const VCardReader::Item& item) {
+    if (item.quotedPrintable) {
+        return Folding::SoftBreak;
+    }
+    return item.version21 && !item.holdsNestedCard ? Folding::BeforeBlanks : Folding::Space;
+}
+
+void appendFolded(std::string& out, std::string_view unfolded, Folding folding) {
     for (std::size_t begin = 0;;) {
         const std::size_t end = unfolded.find('\n', begin);
-        foldLine(out, unfolded.substr(begin, end - begin), quotedPrintable);
+        const std::string_view line = unfolded.substr(begin, end - begin);
+        if (folding == Folding::BeforeBlanks) {
+            foldBeforeBlanks(out, line);
+        } else {
+            foldLine(out, line, folding == Folding::SoftBreak);
+        }
         if (end == std::string_view::npos) {
             return;
         }

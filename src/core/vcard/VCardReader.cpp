@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "core/text/FileError.h"
 #include "core/text/VectorKernels.h"
 #include "core/vcard/VCardSyntax.h"
 
@@ -65,7 +66,7 @@ std::string_view trimmed(std::string_view text) {
 }  // namespace
 
 VCardReader::VCardReader(ByteSource& source, std::string_view name, std::size_t blockSize)
-    : m_lines(source, name, blockSize) {}
+    : m_lines(source, name, blockSize), m_name(name) {}
 
 void VCardReader::leaveFoldsInPlace(const FoldWindows& windows) {
     m_leftInPlace = windows;
@@ -265,7 +266,7 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
     bool quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
     bool base64Block = m_version21 && hasEncoding(head.parameters, "BASE64");
     while (peek()) {
-        if (quotedPrintable && softBreak) {
+        if (quotedPrintable && softBreak && !beginsCard(m_ahead) && !endsCard(m_ahead)) {
             leaveRaw();
             m_unfolded.pop_back();
             m_unfolded += m_ahead;
@@ -310,38 +311,43 @@ bool VCardReader::readProperty(std::size_t unfoldedStart) {
         m_version21 = trimmed(head.value) == "2.1";
     } else if (equalsIgnoringCase(head.name, "AGENT")) {
         const std::string_view value = trimmed(head.value);
-        const int depth = value.empty() && peek() && beginsCard(m_ahead) ? 0
-                          : equalsIgnoringCase(value, "BEGIN:VCARD")     ? 1
-                                                                         : -1;
-        if (depth >= 0) {
+        const bool beginsOnNextLine = value.empty() && peek() && beginsCard(m_ahead);
+        if (beginsOnNextLine || equalsIgnoringCase(value, "BEGIN:VCARD")) {
             leaveRaw();
-            readNestedCard(depth);
+            readNestedCard(!beginsOnNextLine);
         }
     }
     m_textInRaw = textInRaw;
     return quotedPrintable;
 }
 
-void VCardReader::readNestedCard(int depth) {
+void VCardReader::readNestedCard(bool begun) {
+    if (m_nesting == kMaxNesting) {
+        throw fileError(RemovalStep::ReadSource, "cannot read", m_name, "cards nested too deeply");
+    }
+    ++m_nesting;
     m_holdsNestedCard = true;
     const bool outerVersion21 = m_version21;
     m_version21 = false;
     while (peek()) {
+        if (begun && beginsCard(m_ahead)) {
+            m_cardsCutShort = true;
+            break;
+        }
         m_unfolded += '\n';
         if (m_ahead.empty()) {
             take();
             continue;
         }
-        if (beginsCard(m_ahead)) {
-            ++depth;
-        }
-        const bool closes = endsCard(m_ahead) && --depth == 0;
+        const bool closes = begun && endsCard(m_ahead);
+        begun = true;
         readProperty(m_unfolded.size());
-        if (closes) {
+        if (closes || m_cardsCutShort) {
             break;
         }
     }
     m_version21 = outerVersion21;
+    --m_nesting;
 }
 
 bool VCardReader::next(Item& item) {
@@ -362,6 +368,7 @@ bool VCardReader::readItem(Item& item) {
     }
     item = Item{};
     m_holdsNestedCard = false;
+    m_cardsCutShort = false;
     if (m_atStart) {
         m_atStart = false;
         constexpr std::string_view kMark = "\xEF\xBB\xBF";
@@ -378,22 +385,17 @@ bool VCardReader::readItem(Item& item) {
     const std::string_view firstLine = m_ahead;
     const std::uint64_t firstBlock = m_blocksStarted;
     const std::uint64_t linesBefore = m_linesRead;
-    if (m_depth == 0 ? !beginsCard(m_ahead) : m_ahead.empty()) {
+    if (m_inCard ? m_ahead.empty() : !beginsCard(m_ahead)) {
         take();
         m_textInRaw = true;
     } else {
-        const bool begins = beginsCard(m_ahead);
-        const bool ends = endsCard(m_ahead);
-        if (begins && m_depth == 0) {
+        if (beginsCard(m_ahead)) {
             m_version21 = false;
         }
         item.isProperty = true;
+        item.version21 = m_version21;
+        markCardEdge(item, m_ahead);
         item.quotedPrintable = readProperty(0);
-        if (begins) {
-            item.opensCard = m_depth++ == 0;
-        } else if (ends) {
-            item.closesCard = --m_depth == 0;
-        }
     }
     item.raw = m_raw;
     item.unfolded = m_textInRaw ? item.raw.substr(textStart, item.raw.size() - textStart - 2)
@@ -422,8 +424,7 @@ bool VCardReader::takeLineInPlace(Item& item) {
     if (ahead.data() != m_ahead.data() + m_ahead.size() + 2 || ahead.empty() || isFolded(ahead)) {
         return false;
     }
-    const bool begins = beginsCard(m_ahead);
-    if (m_depth == 0 ? begins : !m_ahead.empty()) {
+    if (m_inCard ? !m_ahead.empty() : beginsCard(m_ahead)) {
         // A property of one line that is not a soft break and takes no nested card.
         if (m_version21 || m_ahead.back() == '=') {
             return false;
@@ -434,11 +435,9 @@ bool VCardReader::takeLineInPlace(Item& item) {
         }
         item.isProperty = true;
         item.quotedPrintable = hasEncoding(head.parameters, "QUOTED-PRINTABLE");
-        if (begins) {
-            item.opensCard = m_depth++ == 0;
-        } else if (endsCard(m_ahead)) {
-            item.closesCard = --m_depth == 0;
-        } else if (head.group.empty() && equalsIgnoringCase(head.name, "VERSION")) {
+        markCardEdge(item, m_ahead);
+        if (!item.opensCard && !item.closesCard && head.group.empty() &&
+            equalsIgnoringCase(head.name, "VERSION")) {
             m_version21 = trimmed(head.value) == "2.1";
         }
     }
@@ -448,6 +447,18 @@ bool VCardReader::takeLineInPlace(Item& item) {
     m_hasAhead = false;
     ++m_linesRead;
     return true;
+}
+
+void VCardReader::markCardEdge(Item& item, std::string_view firstLine) {
+    // One look at the first byte settles most lines, which begin with neither B nor E.
+    const char first = firstLine.empty() ? '\0' : static_cast<char>(firstLine[0] | 0x20);
+    if (first == 'b' && beginsCard(firstLine)) {
+        item.opensCard = true;
+        m_inCard = true;
+    } else if (first == 'e' && endsCard(firstLine)) {
+        item.closesCard = true;
+        m_inCard = false;
+    }
 }
 
 void VCardReader::placeInBlock(Item& item) const {

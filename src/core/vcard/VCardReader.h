@@ -20,17 +20,23 @@ namespace tarnwick {
 // at the very start is kept in the first item's raw bytes but is not part of its text.
 //
 // A card runs from a line that begins with BEGIN:VCARD to the line that begins with END:VCARD
-// (letter case ignored); cards are counted, so a stray BEGIN inside a card needs its own END.
-// Outside cards every physical line is a plain line. Inside a card a blank line is a plain line,
-// and any other line begins a property that also takes the continuation lines after it:
+// (letter case ignored). A BEGIN:VCARD line that is not an AGENT's nested card ends a card the
+// input left open and opens the next, as vCard readers do, so a card without its END takes no
+// other card with it. Outside cards every physical line is a plain line. Inside a card a blank line
+// is a plain line, and any other line begins a property that also takes the continuation lines
+// after it:
 // - a line beginning with a space or a tab continues the line before it (folding);
 // - in a property whose parameters name QUOTED-PRINTABLE, a line ending in '=' is a soft break
-//   and the next line continues it, whatever that line holds;
+//   and the next line continues it, unless that line begins with BEGIN:VCARD or END:VCARD: a
+//   value cut off before the end of its card does not take the card's end with it;
 // - in a card whose VERSION is 2.1, a property whose parameters name BASE64 continues over the
 //   lines made only of base64 characters, spaces and tabs, up to and including the blank line that
 //   ends the block (a line of anything else ends the block without being taken);
 // - an AGENT whose value is empty and is followed by a BEGIN:VCARD line, or whose value is just
-//   BEGIN:VCARD, takes the nested card up to its own END:VCARD, nested properties whole.
+//   BEGIN:VCARD, takes the nested card up to its own END:VCARD, nested properties whole. A
+//   BEGIN:VCARD line inside it that is not another AGENT's ends every card open around it, the
+//   outer one included. Nesting deeper than kMaxNesting cards fails the file ("cards nested too
+//   deeply"), so the reader's own nesting (readProperty within readNestedCard) stays bounded.
 // A continuation line never begins a property of its own, so nothing of a property can be
 // separated from it by the lines that follow.
 //
@@ -49,12 +55,15 @@ namespace tarnwick {
 // Memory: the property being read, its unfolded text and one line read ahead; never the file.
 class VCardReader {
 public:
+    static constexpr int kMaxNesting = 64;  // AGENT cards within a card
+
     struct Item {
         bool isProperty = false;    // false for a plain line
         std::string_view raw;       // every physical line of the item, each followed by CR LF
         std::uint64_t lines = 0;    // how many physical lines of the input the item took
         std::string_view unfolded;  // a plain line's text is the line itself
         bool quotedPrintable = false;
+        bool version21 = false;           // read in a 2.1 card, whose folds keep their blank
         bool opensCard = false;           // the BEGIN:VCARD of a card outside any other
         bool closesCard = false;          // the END:VCARD that closes it
         bool afterByteOrderMark = false;  // raw begins with the file's UTF-8 byte-order mark
@@ -101,7 +110,10 @@ private:
     void take();
     // Takes the property whose first line is read ahead; true when it is quoted-printable.
     bool readProperty(std::size_t unfoldedStart);
-    void readNestedCard(int depth);
+    // Takes an AGENT's card; `begun` when its BEGIN:VCARD was the AGENT's own value.
+    void readNestedCard(bool begun);
+    // Marks the item whose first line is `firstLine` as opening or closing a card.
+    void markCardEdge(Item& item, std::string_view firstLine);
     // Takes the folded lines that follow straight from the line reader's block.
     void takeFoldedLines();
     // Takes the fold read ahead and those after it in place when the property can be left so
@@ -123,9 +135,12 @@ private:
     std::uint64_t m_linesRead = 0;
     std::string m_raw;
     std::string m_unfolded;
-    int m_depth = 0;           // cards open around the next line
-    bool m_version21 = false;  // the card being read said VERSION:2.1
-    bool m_textInRaw = false;  // the item's unfolded text is its one line in m_raw
+    std::string m_name;            // for errors
+    bool m_inCard = false;         // a card is open around the next line
+    int m_nesting = 0;             // AGENT cards open around the line being read
+    bool m_cardsCutShort = false;  // a BEGIN:VCARD ended the nested cards being read
+    bool m_version21 = false;      // the card being read said VERSION:2.1
+    bool m_textInRaw = false;      // the item's unfolded text is its one line in m_raw
     bool m_holdsNestedCard = false;
     std::optional<FoldWindows> m_leftInPlace;  // set when items are left in place
     std::function<void()> m_beforeNextBlock;

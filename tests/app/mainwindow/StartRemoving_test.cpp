@@ -93,6 +93,12 @@ private slots:
         QTest::newRow("separators name no property")
             << QStringList{"a.vcf"} << false << "<out>"
             << " ,, " << kRuleRemoveProperties << "no property name given";
+        QTest::newRow("a name no property has")
+            << QStringList{"a.vcf"} << false << "<out>"
+            << "PHOTO;VALUE=uri" << kRuleRemoveProperties
+            << "no property is named PHOTO;VALUE=uri: a name holds only letters, digits and '-', "
+               "with '*' only at its end, and a group prefix such as item1. is not part of it "
+               "(use -E for a pattern)";
     }
     void startChecks() {
         QFETCH(QStringList, files);

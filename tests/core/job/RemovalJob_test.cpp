@@ -55,6 +55,14 @@ TEST(RemovalJob, ValidateFindsTheFirstProblem) {
          std::nullopt, ""},
         {"separators name nothing", job(R::RemoveProperties, " , "), K::InvalidNames,
          "no property name given"},
+        {"a group prefix", job(R::RemoveProperties, "item1.EMAIL"), K::InvalidNames,
+         "no property is named item1.EMAIL: a name holds only letters, digits and '-', with '*' "
+         "only at its end, and a group prefix such as item1. is not part of it (use -E for a "
+         "pattern)"},
+        {"the same as a pattern",
+         with(job(R::RemoveProperties, "item1\\.EMAIL"),
+              [](RemovalJob& j) { j.regularExpression = true; }),
+         std::nullopt, ""},
     };
     for (const BadJob& c : cases) {
         const auto problem = validate(c.job);

@@ -68,6 +68,10 @@ const RemovalCase kRemovalCases[] = {
      "EMAIL",
      "BEGIN:VCARD\r\nEND:VCARD\r\nBEGIN:VCARD\r\nitem1.X-ABLabel:Work\r\nitem1.TEL:1\r\n"
      "END:VCARD\r\n"},
+    {"groups are per card, even when a card has no END",
+     "BEGIN:VCARD\nitem1.EMAIL:a@example.com\nitem1.X-ABLabel:Home\n"
+     "BEGIN:VCARD\nitem1.X-ABLabel:Work\nitem1.TEL:1\nEND:VCARD\n",
+     "EMAIL", "BEGIN:VCARD\r\nBEGIN:VCARD\r\nitem1.X-ABLabel:Work\r\nitem1.TEL:1\r\nEND:VCARD\r\n"},
     {"an unfinished card is settled at the end",
      "BEGIN:VCARD\nitem3.ADR:;;1 Mill Lane\nitem3.X-ABADR:gb\nNOTE:left open", "ADR",
      "BEGIN:VCARD\r\nNOTE:left open\r\n"},

@@ -109,6 +109,39 @@ TEST(PropertyRuleFilter, AppliesTheLineRulesToWholeProperties) {
     }
 }
 
+// What the card's own reader makes of the property after BEGIN and VERSION.
+std::string thirdItemRead(const std::string& input) {
+    test::StringSource source(input);
+    VCardReader reader(source, "test");
+    VCardReader::Item item;
+    for (int skip = 0; skip < 3; ++skip) {
+        reader.next(item);
+    }
+    return std::string(item.unfolded);
+}
+
+TEST(PropertyRuleFilter, ReadsAChangedPropertyBackAsIntendedInEveryVersion) {
+    const std::string numbers =
+        "X-MS-OL-DESIGN:,016,017,018,019,020,"
+        "021,022,023,024,025,026,027,028,029,030,031,032,033,034,035";
+    const std::string words =
+        "NOTE:Ida Wren keeps bees behind the old mill near the river bend, "
+        "and sells honey at the Saturday market";
+    for (const char* version : {"2.1", "3.0", "4.0"}) {
+        for (const std::string& property : {numbers, words}) {
+            const std::string input = "BEGIN:VCARD\r\nVERSION:" + std::string(version) + "\r\n" +
+                                      property + "#drop\r\nEND:VCARD\r\n";
+            const std::string output = applyRule(input, RemovalRule::RemoveText, "#drop");
+            EXPECT_EQ(thirdItemRead(output), property) << version << ": " << output;
+            EXPECT_EQ(applyRule(output, RemovalRule::RemoveLinesContaining, ",017,"),
+                      property == numbers
+                          ? "BEGIN:VCARD\r\nVERSION:" + std::string(version) + "\r\nEND:VCARD\r\n"
+                          : output)
+                << version << ": the result still holds its own text";
+        }
+    }
+}
+
 struct ContactCase {
     const char* name;
     std::string input;
@@ -118,11 +151,12 @@ struct ContactCase {
 };
 
 const ContactCase kContactCases[] = {
-    {"the card holding a folded text goes", samples::kSplitByFold, true, "CORVIN.MARROWBY",
-     "\r\n" + kSabelineCard},
+    {"the card holding a folded text goes, the blank line after it too", samples::kSplitByFold,
+     true, "CORVIN.MARROWBY", kSabelineCard},
     {"the cards not holding it go", samples::kSplitByFold, false, "corvin.marrowby",
      kCorvinCard + "\r\n"},
-    {"text in any property counts, the frame too", samples::kSplitByFold, true, "vcard", "\r\n"},
+    {"text in any property counts, the frame too; no husk is left", samples::kSplitByFold, true,
+     "vcard", ""},
     {"no card holds it", samples::kSplitByFold, true, "nobody",
      kCorvinCard + "\r\n" + kSabelineCard},
     {"a nested card's text belongs to the outer card", samples::kAgent, true, "Mirabel", ""},
@@ -130,6 +164,24 @@ const ContactCase kContactCases[] = {
      "note\r\nBEGIN:VCARD\r\nFN:Ida Wren\r\n"},
     {"lines outside cards stay", "before\n" + samples::kAgent + "after\n", false, "nobody",
      "before\r\nafter\r\n"},
+    {"a card without END ends at the next BEGIN",
+     "BEGIN:VCARD\nFN:Alice\nEND:VCARD\nBEGIN:VCARD\nFN:Bob\nBEGIN:VCARD\nFN:Carol\n"
+     "END:VCARD\nBEGIN:VCARD\nFN:Dave\nEND:VCARD\n",
+     true, "carol",
+     "BEGIN:VCARD\r\nFN:Alice\r\nEND:VCARD\r\nBEGIN:VCARD\r\nFN:Bob\r\nBEGIN:VCARD\r\n"
+     "FN:Dave\r\nEND:VCARD\r\n"},
+    {"a soft break right before END takes no other card",
+     "BEGIN:VCARD\nFN:First\nNOTE;ENCODING=QUOTED-PRINTABLE:cut=\nEND:VCARD\nBEGIN:VCARD\n"
+     "FN:Second\nEND:VCARD\n",
+     true, "second",
+     "BEGIN:VCARD\r\nFN:First\r\nNOTE;ENCODING=QUOTED-PRINTABLE:cut=\r\nEND:VCARD\r\n"},
+    {"the only card of a file ending in a blank line leaves no husk",
+     "BEGIN:VCARD\nFN:Ida Wren\nEND:VCARD\n\n", true, "wren", ""},
+    {"blank lines before a removed first card go, those of the kept card stay",
+     "\n\n" + kCorvinCard + "\n" + kSabelineCard + "\n\n", true, "corvin",
+     kSabelineCard + "\r\n\r\n"},
+    {"a blank line after a kept card stays, the one after a removed card goes",
+     kCorvinCard + "\n" + kSabelineCard + "\n\n", true, "sabeline", kCorvinCard + "\r\n\r\n"},
 };
 
 TEST(ContactFilter, RemovesWholeCardsByTheirText) {

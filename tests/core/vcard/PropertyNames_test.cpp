@@ -37,7 +37,7 @@ TEST(PropertyNames, MatchesNamesAndPrefixesIgnoringCaseButNeverTheCardFrame) {
     }
 }
 
-TEST(PropertyNames, RefusesAnEmptyListAndTheCardFrame) {
+TEST(PropertyNames, RefusesAnEmptyListTheCardFrameAndNamesThatCannotMatch) {
     const std::pair<const char*, std::optional<PropertyNames::Problem>> cases[] = {
         {"", PropertyNames::Problem{PropertyNames::Problem::Kind::NoName, ""}},
         {" ,\t, ", PropertyNames::Problem{PropertyNames::Problem::Kind::NoName, ""}},
@@ -46,6 +46,13 @@ TEST(PropertyNames, RefusesAnEmptyListAndTheCardFrame) {
         {"Begin", PropertyNames::Problem{PropertyNames::Problem::Kind::ProtectedName, "Begin"}},
         {"END,NOTE", PropertyNames::Problem{PropertyNames::Problem::Kind::ProtectedName, "END"}},
         {"ENDING", std::nullopt},
+        {"NOTE, item1.EMAIL",
+         PropertyNames::Problem{PropertyNames::Problem::Kind::ImpossibleName, "item1.EMAIL"}},
+        {"PHOTO;VALUE=uri",
+         PropertyNames::Problem{PropertyNames::Problem::Kind::ImpossibleName, "PHOTO;VALUE=uri"}},
+        {"T*L", PropertyNames::Problem{PropertyNames::Problem::Kind::ImpossibleName, "T*L"}},
+        {"NO\nTE", PropertyNames::Problem{PropertyNames::Problem::Kind::ImpossibleName, "NO\nTE"}},
+        {"X-*, TEL, x-custom-2", std::nullopt},
     };
     for (const auto& [list, expected] : cases) {
         std::optional<PropertyNames::Problem> problem;

@@ -59,7 +59,7 @@ TEST(VCardFolding, FoldsAtSeventyFiveOctetsWithoutCuttingACharacter) {
     }
     for (const std::string& text : texts) {
         std::string folded;
-        appendFolded(folded, text, false);
+        appendFolded(folded, text, Folding::Space);
         const auto lines = physicalLines(folded);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_LE(lines[i].size(), kFoldWidth) << text;
@@ -85,7 +85,7 @@ TEST(VCardFolding, QuotedPrintableGetsSoftBreaksBetweenEscapes) {
     }
     for (const std::string& text : texts) {
         std::string folded;
-        appendFolded(folded, text, true);
+        appendFolded(folded, text, Folding::SoftBreak);
         const auto lines = physicalLines(folded);
         for (std::size_t i = 0; i < lines.size(); ++i) {
             EXPECT_LE(lines[i].size(), kFoldWidth) << text;
@@ -102,10 +102,38 @@ TEST(VCardFolding, QuotedPrintableGetsSoftBreaksBetweenEscapes) {
     }
 }
 
+TEST(VCardFolding, Cuts21LinesOnlyBeforeTheirBlanks) {
+    const std::string words = "NOTE:" + repeat("word ", 30);
+    const std::string tabs = "NOTE:" + repeat("ab\t", 40);
+    const std::string numbers = "X-MS-OL-DESIGN:" + repeat("016,017,018,", 12);
+    const std::string longWord = "NOTE:" + repeat("x", 90) + " tail " + repeat("y", 80);
+    const std::string blankInHead = "X-A;TYPE=\"a b\":" + repeat("z", 90);
+    const std::string accents = "NOTE:" + repeat("é ", 60);
+    for (const std::string& text : {words, tabs, numbers, longWord, blankInHead, accents}) {
+        std::string folded;
+        appendFolded(folded, text, Folding::BeforeBlanks);
+        const auto lines = physicalLines(folded);
+        const std::size_t valueStart = text.find(':', text.find('"', 4) + 1);
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            EXPECT_TRUE(lines[i][0] == ' ' || lines[i][0] == '\t') << text;
+            EXPECT_GT(folded.find(lines[i]), valueStart) << "cut in the head of " << text;
+        }
+        EXPECT_EQ(readBack(folded, "2.1"), text);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::size_t from = i == 0 ? valueStart : 1;
+            const bool blankWithinReach = lines[i].find_first_of(" \t", from) <= kFoldWidth;
+            EXPECT_TRUE(lines[i].size() <= kFoldWidth || !blankWithinReach) << text;
+        }
+    }
+    std::string folded;
+    appendFolded(folded, numbers, Folding::BeforeBlanks);
+    EXPECT_EQ(folded, numbers + "\r\n") << "a value without a blank stays one line";
+}
+
 TEST(VCardFolding, FoldsEachLineOfANestedCard) {
     const std::string nested = "AGENT:\nBEGIN:VCARD\nNOTE:" + repeat("z", 80) + "\nEND:VCARD";
     std::string folded;
-    appendFolded(folded, nested, false);
+    appendFolded(folded, nested, Folding::Space);
     EXPECT_EQ(folded, "AGENT:\r\nBEGIN:VCARD\r\nNOTE:" + repeat("z", 70) + "\r\n " +
                           repeat("z", 10) + "\r\nEND:VCARD\r\n");
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/VCardSamples.h"
+#include "core/text/FileError.h"
 #include "support/TestFiles.h"
 
 namespace tarnwick {
@@ -253,6 +254,31 @@ const ReaderCase kReaderCases[] = {
      {{true, 1, "BEGIN:VCARD"},
       {true, 3, "AGENT:BEGIN:VCARD\nFN:Tobias Wren\nEND:VCARD"},
       {true, 1, "FN:Ida Wren"}}},
+    {"a card without END ends at the next BEGIN",
+     "BEGIN:VCARD\nFN:Bob\nBEGIN:VCARD\nFN:Carol\nEND:VCARD\nEND:VCARD\n",
+     {{true, 1, "BEGIN:VCARD"},
+      {true, 1, "FN:Bob"},
+      {true, 1, "BEGIN:VCARD"},
+      {true, 1, "FN:Carol"},
+      {true, 1, "END:VCARD"},
+      {false, 1, "END:VCARD"}}},
+    {"a soft break does not take END or BEGIN",
+     "BEGIN:VCARD\nNOTE;ENCODING=QUOTED-PRINTABLE:First=\nEND:VCARD\n"
+     "BEGIN:VCARD\nNOTE;QUOTED-PRINTABLE:a=\nb=\nBEGIN:VCARD\nEND:VCARD\n",
+     {{true, 1, "BEGIN:VCARD"},
+      {true, 1, "NOTE;ENCODING=QUOTED-PRINTABLE:First="},
+      {true, 1, "END:VCARD"},
+      {true, 1, "BEGIN:VCARD"},
+      {true, 2, "NOTE;QUOTED-PRINTABLE:ab="},
+      {true, 1, "BEGIN:VCARD"},
+      {true, 1, "END:VCARD"}}},
+    {"a BEGIN in an AGENT's card left open ends it and the outer card",
+     "BEGIN:VCARD\nAGENT:\nBEGIN:VCARD\nFN:Tobias Wren\nBEGIN:VCARD\nFN:Carol\nEND:VCARD\n",
+     {{true, 1, "BEGIN:VCARD"},
+      {true, 3, "AGENT:\nBEGIN:VCARD\nFN:Tobias Wren"},
+      {true, 1, "BEGIN:VCARD"},
+      {true, 1, "FN:Carol"},
+      {true, 1, "END:VCARD"}}},
     {"3.0 AGENT value on one line takes nothing more",
      "BEGIN:VCARD\nAGENT:BEGIN:VCARD\\nFN:Tobias Wren\\nEND:VCARD\nEND:VCARD\n",
      {{true, 1, "BEGIN:VCARD"},
@@ -334,11 +360,40 @@ TEST(VCardReader, MarksTheOuterCardsOnly) {
     const ReadAll two = readAll(samples::kSplitByFold);
     EXPECT_EQ(two.cardsOpened, 2);
     EXPECT_EQ(two.cardsClosed, 2);
+    // A BEGIN inside a card ends it and opens the next: it needs no END of its own.
     const ReadAll stray =
         readAll("BEGIN:VCARD\nBEGIN:VCARD\nEND:VCARD\nFN:x\nEND:VCARD\nEND:VCARD\n");
-    EXPECT_EQ(stray.cardsOpened, 1);
+    EXPECT_EQ(stray.cardsOpened, 2);
     EXPECT_EQ(stray.cardsClosed, 1);
+    EXPECT_FALSE(stray.items[3].isProperty) << "FN after the card is plain text";
     EXPECT_FALSE(stray.items.back().isProperty) << "the END after the card is plain text";
+}
+
+// `depth` AGENT cards, each within the one before, inside one outer card.
+std::string nestedAgents(int depth) {
+    std::string input = "BEGIN:VCARD\nVERSION:3.0\n";
+    for (int i = 0; i < depth; ++i) {
+        input += "AGENT:\nBEGIN:VCARD\nFN:Agent " + std::to_string(i) + "\n";
+    }
+    for (int i = 0; i <= depth; ++i) {
+        input += "END:VCARD\n";
+    }
+    return input;
+}
+
+TEST(VCardReader, FailsTheFileWhenCardsNestTooDeeply) {
+    const ReadAll deepest = readAll(nestedAgents(VCardReader::kMaxNesting));
+    ASSERT_EQ(deepest.items.size(), 4u);
+    EXPECT_EQ(deepest.cardsClosed, 1);
+    for (const int depth : {VCardReader::kMaxNesting + 1, 20000}) {
+        try {
+            readAll(nestedAgents(depth));
+            ADD_FAILURE() << depth << " cards deep was read";
+        } catch (const FileError& error) {
+            EXPECT_EQ(error.reason(), "cards nested too deeply") << depth;
+            EXPECT_EQ(error.step(), RemovalStep::ReadSource);
+        }
+    }
 }
 
 TEST(VCardReader, FlagsQuotedPrintableProperties) {
