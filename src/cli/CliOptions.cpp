@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 
 namespace tarnwick::cli {
 
@@ -13,41 +14,51 @@ const char* const kUsage =
     "Input files are never changed. A folder PATH is searched, subfolders too.\n"
     "A PATH of - reads standard input and writes its result to standard output.\n"
     "\n"
-    "  -r, --rule RULE         0-8 or its name (default remove-lines-containing):\n"
-    "                            0 remove-lines-containing      lines that contain TEXT\n"
-    "                            1 remove-lines-not-containing  lines that do not contain TEXT\n"
-    "                            2 remove-text                  every occurrence of TEXT\n"
-    "                            3 keep-only-text               all but the occurrences of TEXT\n"
-    "                            4 remove-line-number           line number N of each file\n"
-    "                            5 remove-blank-lines           empty lines\n"
-    "                            6 remove-properties            vCard properties named in TEXT,\n"
-    "                                                           e.g. \"PHOTO, NOTE, X-*\"\n"
-    "                            7 remove-contacts-containing   whole cards that contain TEXT\n"
-    "                            8 remove-contacts-not-containing  cards without TEXT\n"
-    "  -t, --text TEXT         the text to look for (rules 0-3, 6-8), letter case ignored\n"
-    "  -E, --regex             TEXT is a Perl regular expression, searched in each line\n"
-    "                          (for rule 6 it must match a whole property name)\n"
-    "  -s, --match-case        letter case counts in TEXT (not in property names)\n"
-    "  -n, --row N             the line number for rule 4 (first line is 1)\n"
-    "  -o, --output DIR        save results into DIR under the input's own name;\n"
-    "                          without it each result goes beside its input as NAME_removed.EXT\n"
-    "      --keep-both         a result path that already holds a file is not replaced; the\n"
-    "                          result takes the next free name, NAME_removed.EXT,\n"
-    "                          NAME_removed (2).EXT, ...\n"
-    "  -x, --extension EXT     extension of the files taken from folders (default vcf; * = all)\n"
-    "      --encoding ENC      utf-8 (default) or windows-1252: how letters are matched\n"
-    "      --line-mode MODE    auto (default): a file that begins with BEGIN:VCARD is read\n"
-    "                          property by property, folded lines together; physical: every\n"
-    "                          file line by line (rules 6-8 always read vCard cards)\n"
-    "      --dry-run           read and filter every file, write nothing, and print per file\n"
-    "                          how many lines would go and where the result would be\n"
-    "      --diff              write nothing; print what would change in each file as a\n"
-    "                          unified diff (lines without their line ends)\n"
-    "      --files-from FILE   also process the paths listed in FILE, one a line (- = stdin)\n"
-    "  -0, --null              the paths in FILE end with NUL instead (find -print0)\n"
-    "  -q, --quiet             no progress and no summary\n"
-    "  -h, --help              show this help\n"
-    "  -V, --version           show the version\n"
+    "  -r, --rule RULE        0-8 or its name, from the list of rules below\n"
+    "                         (default remove-lines-containing)\n"
+    "  -t, --text TEXT        the text to look for (rules 0-3, 6-8), letter case\n"
+    "                         ignored\n"
+    "  -E, --regex            TEXT is a Perl regular expression, searched in each\n"
+    "                         line (for rule 6 it must match a whole property name)\n"
+    "  -s, --match-case       letter case counts in TEXT (not in property names)\n"
+    "  -n, --row N            the line number for rule 4 (first line is 1)\n"
+    "  -o, --output DIR       save results into DIR under the input's own name;\n"
+    "                         without it each result goes beside its input as\n"
+    "                         NAME_removed.EXT\n"
+    "      --keep-both        a result path that already holds a file is not\n"
+    "                         replaced; the result takes the next free name,\n"
+    "                         NAME_removed.EXT, NAME_removed (2).EXT, ...\n"
+    "  -x, --extension EXT    extension of the files taken from folders\n"
+    "                         (default vcf; * = all)\n"
+    "      --encoding ENC     utf-8 (default) or windows-1252: how letters are\n"
+    "                         matched\n"
+    "      --line-mode MODE   auto (default): a file that begins with BEGIN:VCARD\n"
+    "                         is read property by property, folded lines\n"
+    "                         together; physical: every file line by line\n"
+    "                         (rules 6-8 always read vCard cards)\n"
+    "      --dry-run          read and filter every file, write nothing, and print\n"
+    "                         per file how many lines would go and where the\n"
+    "                         result would be\n"
+    "      --diff             write nothing; print what would change in each file\n"
+    "                         as a unified diff (lines without their line ends)\n"
+    "      --files-from FILE  also process the paths listed in FILE, one a line\n"
+    "                         (- = standard input)\n"
+    "  -0, --null             the paths in FILE end with NUL instead (find -print0)\n"
+    "  -q, --quiet            no progress and no summary\n"
+    "  -h, --help             show this help\n"
+    "  -V, --version          show the version\n"
+    "\n"
+    "Rules:\n"
+    "  0 remove-lines-containing         lines that contain TEXT\n"
+    "  1 remove-lines-not-containing     lines that do not contain TEXT\n"
+    "  2 remove-text                     every occurrence of TEXT\n"
+    "  3 keep-only-text                  all but the occurrences of TEXT\n"
+    "  4 remove-line-number              line number N of each file\n"
+    "  5 remove-blank-lines              empty lines\n"
+    "  6 remove-properties               vCard properties named in TEXT,\n"
+    "                                    e.g. \"PHOTO, NOTE, X-*\"\n"
+    "  7 remove-contacts-containing      whole cards that contain TEXT\n"
+    "  8 remove-contacts-not-containing  cards without TEXT\n"
     "\n"
     "The summary goes to standard error.\n"
     "Exit status: 0 every file handled, 1 some file failed, 2 usage error,\n"
@@ -97,6 +108,31 @@ std::string writtenOption(const char* argument, int shortOption) {
         return std::string(text.substr(0, text.find('=')));
     }
     return std::string("-") + static_cast<char>(shortOption);
+}
+
+// The long options that `written` ("--na") abbreviates, in the table's order. getopt_long tells
+// an ambiguous abbreviation from an unknown name only in a message, and its messages are off.
+std::vector<std::string_view> candidates(std::string_view written) {
+    const std::string_view prefix = written.substr(2);
+    std::vector<std::string_view> names;
+    for (const option* entry = kLongOptions; entry->name != nullptr; ++entry) {
+        if (std::string_view(entry->name).starts_with(prefix)) {
+            names.emplace_back(entry->name);
+        }
+    }
+    return names;
+}
+
+std::string unknownLongOption(const std::string& written) {
+    const std::vector<std::string_view> names = candidates(written);
+    if (names.size() < 2) {
+        return "unknown or ambiguous option " + written;
+    }
+    std::string message = "option " + written + " is ambiguous; possibilities:";
+    for (const std::string_view name : names) {
+        message += " --" + std::string(name);
+    }
+    return message;
 }
 
 // getopt_long keeps its place in globals and may reorder the array it is given.
@@ -232,7 +268,7 @@ std::optional<CliOptions> parseCommandLine(const std::vector<std::string>& argum
                 } else if (optopt != 0) {
                     error = std::string("unknown option -") + static_cast<char>(optopt);
                 } else {
-                    error = "unknown or ambiguous option " + writtenOption(written.c_str(), 0);
+                    error = unknownLongOption(writtenOption(written.c_str(), 0));
                 }
                 return std::nullopt;
             }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 
 #include "cli/CliProcess.h"
 
@@ -238,6 +239,28 @@ TEST_F(CliTest, UsageErrorsExitWithTwoAndTouchNothing) {
     }
 }
 
+TEST_F(CliTest, AnAbbreviatedLongOptionNamesItsCandidatesWhenItIsAmbiguous) {
+    writeFile(m_dir / "a.vcf", "A\r\n");
+    const struct {
+        const char* written;
+        const char* message;
+    } cases[] = {
+        {"--r", "option --r is ambiguous; possibilities: --rule --regex --row"},
+        {"--d=1", "option --d is ambiguous; possibilities: --dry-run --diff"},
+        {"--e", "option --e is ambiguous; possibilities: --extension --encoding"},
+        {"--frobnicate", "unknown or ambiguous option --frobnicate"},
+        {"--rules", "unknown or ambiguous option --rules"},
+    };
+    for (const auto& c : cases) {
+        const CliResult result = run({c.written, "-t", "x", path("a.vcf")});
+        EXPECT_EQ(result.exitCode, 2) << c.written;
+        EXPECT_EQ(result.err,
+                  "tarnwick-cli: " + std::string(c.message) + "\nTry 'tarnwick-cli --help'.\n")
+            << c.written;
+        EXPECT_EQ(fileCount(), 1u) << c.written;
+    }
+}
+
 TEST_F(CliTest, PatternsAreCheckedBeforeAnythingRuns) {
     writeFile(m_dir / "a.vcf", "A\r\n");
     const CliResult invalid = run({"-E", "-t", "TEL(;|:", path("a.vcf")});
@@ -296,6 +319,10 @@ TEST_F(CliTest, HelpAndVersion) {
     const CliResult help = run({"--help"});
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.out.find("Usage: tarnwick-cli [OPTIONS] PATH..."), std::string::npos);
+    std::istringstream lines(help.out);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_LE(line.size(), 80u) << line;
+    }
     for (const char* option : {"--version", "-V"}) {
         const CliResult version = run({option});
         EXPECT_EQ(version.exitCode, 0) << option;
