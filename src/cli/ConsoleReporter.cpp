@@ -53,6 +53,7 @@ void ConsoleReporter::fileStarting(std::size_t index, std::size_t count,
     if (m_showProgress) {
         std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", index, count,
                      escapeForTerminal(fileName).c_str());
+        m_progressShown = true;
     }
 }
 
@@ -64,19 +65,26 @@ void ConsoleReporter::fileFinished(std::size_t /*index*/, const FileOutcome& out
     using Kind = FileOutcome::Kind;
     const bool handled = outcome.kind == Kind::Written || outcome.kind == Kind::NoLinesLeft;
     if (handled && m_listing == FileListing::DryRun) {
-        clearProgress();
+        makeWayForOutput();
         printDryRunLine(outcome);
     }
     if (handled && m_diff && !m_diff->text().empty()) {
-        clearProgress();
+        makeWayForOutput();
         std::fputs(m_diff->text().c_str(), stdout);
     }
     m_diff.reset();
 }
 
 void ConsoleReporter::clearProgress() {
-    if (m_showProgress) {
+    if (m_progressShown) {
         std::fputs("\r\033[K", stderr);
+        m_progressShown = false;
+    }
+}
+
+void ConsoleReporter::makeWayForOutput() {
+    if (m_progressSharesOutput) {
+        clearProgress();
     }
 }
 

@@ -22,11 +22,14 @@ enum class FileListing {
 // Prints one line per failure on standard error, every path escaped for the terminal, the listing
 // of each file on standard output, and, when standard error is a terminal, a progress line that
 // each file overwrites. The source "-" is read from standard input and its result written to
-// standard output.
+// standard output. When standard output is the same terminal (`progressSharesOutput`), the
+// progress line is cleared before anything goes there, or the two would be glued together.
 class ConsoleReporter final : public RemovalHooks {
 public:
-    ConsoleReporter(bool showProgress, FileListing listing)
-        : m_showProgress(showProgress), m_listing(listing) {}
+    ConsoleReporter(bool showProgress, bool progressSharesOutput, FileListing listing)
+        : m_showProgress(showProgress),
+          m_progressSharesOutput(progressSharesOutput),
+          m_listing(listing) {}
 
     // The run's sources, to find standard input among them.
     void setSources(const std::vector<std::string>& sources);
@@ -43,12 +46,15 @@ public:
 
 private:
     void clearProgress();
+    void makeWayForOutput();
 
     bool m_showProgress;
+    bool m_progressSharesOutput;
+    bool m_progressShown = false;  // a progress line stands on standard error, not yet cleared
     FileListing m_listing;
     std::optional<std::size_t> m_standardInput;  // its index among the sources, from 1
     StandardInput m_input{*this};
-    StandardOutput m_output;
+    StandardOutput m_output{[this] { makeWayForOutput(); }};
     std::optional<UnifiedDiff> m_diff;  // of the file being handled
 };
 

@@ -35,6 +35,7 @@ void StandardOutput::write(const char* data, std::size_t size) {
 }
 
 void StandardOutput::write(const ByteRange* ranges, std::size_t count) {
+    m_beforeWrite();
     if (!writeRanges(platform::systemFiles(), STDOUT_FILENO, ranges, count)) {
         throw fileError(RemovalStep::WriteResult, "cannot write", kOutputName, errno);
     }

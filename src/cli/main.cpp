@@ -1,5 +1,6 @@
 // tarnwick-cli: the removal run for scripts, on the same engine as the window.
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +26,15 @@ int usageError(const std::string& message) {
     std::fprintf(stderr, "%s: %s\nTry '%s --help'.\n", kProgramName,
                  escapeForTerminal(message).c_str(), kProgramName);
     return 2;
+}
+
+// Whether both descriptors write to one terminal, where a line on one shares the screen line of
+// the other.
+bool sameTerminal(int first, int second) {
+    struct stat firstStatus {};
+    struct stat secondStatus {};
+    return ::isatty(first) == 1 && ::isatty(second) == 1 && ::fstat(first, &firstStatus) == 0 &&
+           ::fstat(second, &secondStatus) == 0 && firstStatus.st_rdev == secondStatus.st_rdev;
 }
 
 }  // namespace
@@ -57,7 +67,8 @@ int main(int argc, char** argv) {
     const FileListing listing = options->diff     ? FileListing::Diff
                                 : options->dryRun ? FileListing::DryRun
                                                   : FileListing::None;
-    ConsoleReporter reporter(!options->quiet && ::isatty(STDERR_FILENO) == 1, listing);
+    const bool showProgress = !options->quiet && ::isatty(STDERR_FILENO) == 1;
+    ConsoleReporter reporter(showProgress, sameTerminal(STDOUT_FILENO, STDERR_FILENO), listing);
     const SignalStop signalStop(reporter);
     std::size_t walkFailures = 0;
     const std::vector<std::string> sources =
