@@ -9,6 +9,12 @@
 #include "core/platform/PathHelpers.h"
 
 namespace tarnwick::cli {
+namespace {
+
+// Smaller files are read before a percentage would be seen.
+constexpr std::uint64_t kPercentFrom = std::uint64_t{4} << 20;
+
+}  // namespace
 
 void ConsoleReporter::setSources(const std::vector<std::string>& sources) {
     m_standardInput.reset();
@@ -50,9 +56,28 @@ void ConsoleReporter::leftoversRemoved(const std::vector<std::string>& paths) {
 
 void ConsoleReporter::fileStarting(std::size_t index, std::size_t count,
                                    std::string_view fileName) {
+    m_progress.assign(1, '[');
+    m_progress += std::to_string(index) + "/" + std::to_string(count) + "] ";
+    m_progress += escapeForTerminal(fileName);
+    m_percent.reset();
+    showProgress(m_progress);
+}
+
+void ConsoleReporter::fileProgress(std::size_t /*index*/, std::uint64_t bytesDone,
+                                   std::uint64_t bytesTotal) {
+    if (bytesTotal <= kPercentFrom) {
+        return;
+    }
+    const std::uint64_t percent = bytesDone * 100 / bytesTotal;
+    if (percent != m_percent) {
+        m_percent = percent;
+        showProgress(m_progress + " " + std::to_string(percent) + "%");
+    }
+}
+
+void ConsoleReporter::showProgress(const std::string& line) {
     if (m_showProgress) {
-        std::fprintf(stderr, "\r\033[K[%zu/%zu] %s", index, count,
-                     escapeForTerminal(fileName).c_str());
+        std::fprintf(stderr, "\r\033[K%s", line.c_str());
         m_progressShown = true;
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,9 +22,10 @@ enum class FileListing {
 
 // Prints one line per failure on standard error, every path escaped for the terminal, the listing
 // of each file on standard output, and, when standard error is a terminal, a progress line that
-// each file overwrites. The source "-" is read from standard input and its result written to
-// standard output. When standard output is the same terminal (`progressSharesOutput`), the
-// progress line is cleared before anything goes there, or the two would be glued together.
+// each file overwrites, with the share of the file read for files over 4 MiB. The source "-" is
+// read from standard input and its result written to standard output. When standard output is the
+// same terminal (`progressSharesOutput`), the progress line is cleared before anything goes there,
+// or the two would be glued together.
 class ConsoleReporter final : public RemovalHooks {
 public:
     ConsoleReporter(bool showProgress, bool progressSharesOutput, FileListing listing)
@@ -40,17 +42,22 @@ public:
     Decisions* watchDecisions(std::size_t index, const FileOutcome& outcome) override;
     void leftoversRemoved(const std::vector<std::string>& paths) override;
     void fileStarting(std::size_t index, std::size_t count, std::string_view fileName) override;
+    void fileProgress(std::size_t index, std::uint64_t bytesDone,
+                      std::uint64_t bytesTotal) override;
     void failure(const RemovalFailure& failure) override;
     void fileFinished(std::size_t index, const FileOutcome& outcome) override;
     void finished(const RemovalSummary& /*summary*/) override { clearProgress(); }
 
 private:
+    void showProgress(const std::string& line);
     void clearProgress();
     void makeWayForOutput();
 
     bool m_showProgress;
     bool m_progressSharesOutput;
     bool m_progressShown = false;  // a progress line stands on standard error, not yet cleared
+    std::string m_progress;        // "[2/5] NAME" for the file being handled
+    std::optional<std::uint64_t> m_percent;  // of the file being handled, as last shown
     FileListing m_listing;
     std::optional<std::size_t> m_standardInput;  // its index among the sources, from 1
     StandardInput m_input{*this};

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -71,6 +72,27 @@ TEST_F(ConsoleReporterTest, TheProgressLineMakesWayForStandardOutputOnItsTermina
         }
         EXPECT_EQ(test::readFile(m_dir / "shown"), c.shown) << c.name;
     }
+}
+
+TEST_F(ConsoleReporterTest, FilesOverFourMebibytesShowTheShareRead) {
+    const std::string clear = "\r\033[K";
+    const std::uint64_t big = std::uint64_t{8} << 20;
+    const std::uint64_t small = std::uint64_t{4} << 20;
+    ConsoleReporter reporter(true, false, FileListing::None);
+    {
+        const OneOutputFile output(m_dir / "shown");
+        reporter.fileStarting(1, 2, "big.vcf");
+        reporter.fileProgress(1, 0, big);
+        reporter.fileProgress(1, 1, big);
+        reporter.fileProgress(1, big / 2, big);
+        reporter.fileProgress(1, big, big);
+        reporter.fileStarting(2, 2, "small.vcf");
+        reporter.fileProgress(2, small / 2, small);
+        reporter.fileProgress(2, small / 2, 0);
+    }
+    EXPECT_EQ(test::readFile(m_dir / "shown"),
+              clear + "[1/2] big.vcf" + clear + "[1/2] big.vcf 0%" + clear + "[1/2] big.vcf 50%" +
+                  clear + "[1/2] big.vcf 100%" + clear + "[2/2] small.vcf");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "core/run/RemovalRun.h"
 
+#include <cstdint>
 #include <optional>
 
 #include "core/rules/BothDecisions.h"
@@ -12,6 +13,23 @@
 
 namespace tarnwick {
 namespace {
+
+// Counts the bytes a source hands over, for the progress within a file.
+class CountingSource final : public ByteSource {
+public:
+    explicit CountingSource(ByteSource& source) : m_source(source) {}
+    std::size_t read(char* buffer, std::size_t size) override {
+        const std::size_t count = m_source.read(buffer, size);
+        m_delivered += count;
+        return count;
+    }
+    std::size_t expectedSize() const override { return m_source.expectedSize(); }
+    std::uint64_t delivered() const { return m_delivered; }
+
+private:
+    ByteSource& m_source;
+    std::uint64_t m_delivered = 0;
+};
 
 // The work of one run, file by file.
 class Removal {
@@ -128,7 +146,10 @@ private:
     // run), and the decisions also to the hooks' watcher.
     void filter(std::size_t index, ByteSource& input, const std::function<ByteSink&()>& openSink,
                 FileOutcome& outcome) {
-        PeekingSource source(input, 2);
+        CountingSource counted(input);
+        const std::size_t expected = input.expectedSize();
+        const std::uint64_t total = expected == SIZE_MAX ? 0 : expected;
+        PeekingSource source(counted, 2);
         m_filter.refuseUnreadable(source.head(), outcome.sourcePath);
         DiscardingSink discarded;
         ResultWriter writer([&]() -> ByteSink& { return m_job.dryRun ? discarded : openSink(); },
@@ -139,6 +160,7 @@ private:
             both.emplace(writer, *watcher);
         }
         const auto betweenBlocks = [&] {
+            m_hooks.fileProgress(index + 1, counted.delivered(), total);
             m_yield.whenDue();
             if (m_hooks.stopRequested()) {
                 throw StopRequested{};

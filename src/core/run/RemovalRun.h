@@ -74,6 +74,10 @@ public:
     virtual void fileStarting(std::size_t /*index*/, std::size_t /*count*/,
                               std::string_view /*fileName*/) {}
     // yield() comes before each file and, within a long file, about every 20 ms.
+    // Between blocks of file `index` (from 1): `bytesDone` of its `bytesTotal` bytes have been
+    // read; `bytesTotal` is 0 when the size is not known beforehand (standard input).
+    virtual void fileProgress(std::size_t /*index*/, std::uint64_t /*bytesDone*/,
+                              std::uint64_t /*bytesTotal*/) {}
     // A step failed, as it happens; the run goes on with the next file.
     virtual void failure(const RemovalFailure& /*failure*/) {}
     // Exactly once for every file of the job (index from 1), also for those a stop left undone.

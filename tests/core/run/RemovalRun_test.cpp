@@ -263,6 +263,34 @@ TEST_F(RemovalRunTest, EveryFileGetsAnOutcomeWithItsLineCounts) {
 
 // Yields at every chance, as its clock moves a second each time it is read, and can act at a
 // given yield (counted from 1).
+// Within a file the run says how many of its bytes it has read, as they are read.
+TEST_F(RemovalRunTest, WithinAFileTheRunReportsTheBytesRead) {
+    struct ProgressRecorder : Recorder {
+        void fileProgress(std::size_t index, std::uint64_t bytesDone,
+                          std::uint64_t bytesTotal) override {
+            EXPECT_EQ(bytesTotal, totals.at(index - 1)) << index;
+            EXPECT_GE(bytesDone, done.at(index - 1)) << index;
+            EXPECT_LE(bytesDone, bytesTotal) << index;
+            done.at(index - 1) = bytesDone;
+            ++calls;
+        }
+        std::vector<std::uint64_t> totals;
+        std::vector<std::uint64_t> done{0, 0};
+        int calls = 0;
+    };
+    std::string big;
+    while (big.size() < (std::size_t{5} << 20)) {
+        big += "NOTE:a line of the big file\r\n";
+    }
+    writeFile(m_dir / "big.vcf", big);
+    writeFile(m_dir / "small.vcf", "NOTE:x\r\n");
+    ProgressRecorder hooks;
+    hooks.totals = {big.size(), 8};
+    RunRemoval(job({path("big.vcf"), path("small.vcf")}), hooks);
+    EXPECT_GE(hooks.calls, 5);
+    EXPECT_GT(hooks.done[0], big.size() / 2);
+}
+
 struct EagerRecorder : RemovalRunTest::Recorder {
     Clock::time_point now() const override { return m_time += std::chrono::seconds(1); }
     void yield() override {
