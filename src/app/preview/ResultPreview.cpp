@@ -117,20 +117,20 @@ public:
             m_rows.change({PreviewRow::Kind::Removed, ++m_lines, std::string(line), {}});
         });
     }
-    void replace(std::string_view lines, std::uint64_t /*count*/, std::string_view output,
+    void replace(std::string_view lines, std::uint64_t count, std::string_view output,
                  Unit /*unit*/) override {
-        PreviewRow row{PreviewRow::Kind::Changed, m_lines + 1, joined(lines), {}};
-        forEachLine(lines, [this](std::string_view) { ++m_lines; });
-        row.newText = joined(output);
-        m_rows.change(std::move(row));
+        m_rows.change({PreviewRow::Kind::Changed, m_lines + 1, joined(lines), joined(output)});
+        m_lines += count;
     }
 
 private:
     static std::string joined(std::string_view lines) {
         std::string text;
-        forEachLine(lines, [&text](std::string_view line) {
-            text += text.empty() ? "" : "\n";
+        bool first = true;
+        forEachLine(lines, [&](std::string_view line) {
+            text += first ? "" : "\n";
             text += line;
+            first = false;
         });
         return text;
     }
